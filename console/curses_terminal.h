@@ -1,0 +1,44 @@
+// The real terminal: shows the TextScreen through ncursesw and reads the
+// keyboard as raw bytes through the key decoder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
+
+namespace vantori {
+
+class CursesTerminal : public Terminal {
+ public:
+  CursesTerminal();   // takes over the terminal
+  ~CursesTerminal() override;  // gives it back as it was
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void Present(const TextScreen& screen) override;
+  std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
+  bool WaitForInput(Clock::Duration timeout) override;
+  void DiscardPending() override;
+  void Bell() override;
+
+ private:
+  void Draw(bool everything);
+  void DrawCell(int row, int col, const Cell& cell);
+  bool TooSmall() const;
+  void WaitForSize();
+  void CheckSignals();
+  std::vector<std::string> ReadAvailable();
+
+  TextScreen wanted_;   // what the program last asked to show
+  TextScreen shown_;    // what the terminal shows now
+  bool shown_valid_ = false;
+  bool utf8_ = true;
+  bool sixteen_colors_ = false;
+  bool colors_ = false;
+  KeyDecoder decoder_;
+};
+
+}  // namespace vantori

@@ -1,0 +1,42 @@
+// A terminal without a terminal, for tests: it keeps what was presented,
+// hands out a script of keys one per wait, and lets time pass on a fake
+// clock. Waiting for a key when the script is used up ends the run
+// (ScriptEnded), so a test runs a screen until its keys are spent.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/terminal.h"
+
+namespace vantori {
+
+class HeadlessTerminal : public Terminal {
+ public:
+  explicit HeadlessTerminal(FakeClock& clock, std::vector<std::string> keys = {});
+
+  // Queues more key texts (PC key texts, before Caps Lock).
+  void AddKeys(const std::vector<std::string>& keys);
+
+  void Present(const TextScreen& screen) override;
+  std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
+  bool WaitForInput(Clock::Duration timeout) override;
+  void DiscardPending() override {}
+  void Bell() override { ++bells_; }
+
+  int bells() const { return bells_; }
+  int presents() const { return presents_; }
+  const TextScreen& presented() const { return presented_; }
+  std::size_t keys_left() const { return keys_.size(); }
+
+ private:
+  FakeClock& clock_;
+  std::deque<std::string> keys_;
+  TextScreen presented_;
+  int bells_ = 0;
+  int presents_ = 0;
+};
+
+}  // namespace vantori

@@ -1,0 +1,12 @@
+// The emitters: each asks for a menu's entries and writes its SUB to
+// KORBELIN.BAS, then returns the main menu.
+#pragma once
+
+#include "generator/vantgen.h"
+
+namespace vantori {
+
+Next EmitVerticalMenu(Vantgen& v, int n);
+Next EmitNumbersMenu(Vantgen& v, int n);
+
+}  // namespace vantori

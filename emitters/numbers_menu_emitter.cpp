@@ -1,0 +1,23 @@
+// The number choice emitter: entries typed on row 14 of the number chooser's
+// box, then the SUB NumbersMenu written to KORBELIN.BAS.
+#include <string>
+
+#include "console/direct_screen.h"
+#include "emitters/emitters.h"
+#include "emitters/entry_prompt.h"
+#include "emitters/numbers_menu_text.h"
+#include "emitters/save_chooser.h"
+
+namespace vantori {
+
+Next EmitNumbersMenu(Vantgen& v, int n) {
+  const EntryPrompt prompt{
+      .row = 14, .label_col = 30, .label_attr = 112, .input_col = 37, .fg = 8, .bg = 7,
+      .max_length = 14, .fit_length = 16,
+      .erase = [](TextScreen& s) { PrintAt(s, std::string(26, ' '), 14, 30, 112); }};
+  CollectEntries(v, n, prompt);
+  if (!ChooseSaveOrReturn(v)) return Go(MainMenu);
+  return WriteGeneratedFile(v, NumbersMenuText(v.entries, n));
+}
+
+}  // namespace vantori

@@ -1,0 +1,23 @@
+#include "console/direct_screen.h"
+#include "generator/vantgen.h"
+
+namespace vantori {
+
+void RunScreens(Vantgen& v, Next first) {
+  for (Next next = std::move(first); next.run;) {
+    Next current = std::move(next);
+    next = current.run(v);
+  }
+}
+
+void RunVantgen(Console& con) {
+  // DOS leaves its cursor on when a program starts; it stays on until the
+  // menu bar first hides it.
+  con.screen().cursor_visible = true;
+  con.ClearScreen();
+  CapsLockOn(con);
+  Vantgen v(con);
+  RunScreens(v, Go(MainMenu));
+}
+
+}  // namespace vantori

@@ -1,0 +1,68 @@
+// What vantgen's screens share: the console, the entry list, and the table of
+// emitters the choosers hand their count to.
+//
+// A screen never returns to the screen that opened it. Each screen is a
+// function that returns the next screen to run; one loop runs them, so the
+// stack never grows however many menus a run generates.
+#pragma once
+
+#include <functional>
+
+#include "console/console.h"
+#include "emitters/entry_list.h"
+
+namespace vantori {
+
+struct Vantgen;
+
+// The next screen to run. The program ends only through END (StopProgram).
+struct Next {
+  std::function<Next(Vantgen&)> run;
+};
+
+// The emitters, one per menu kind. The choosers call them through this table
+// with the entry count as a value, which lets tests watch what they hand over.
+struct EmitterTable {
+  std::function<Next(Vantgen&)> alt_key;
+  std::function<Next(Vantgen&, int)> fkey;
+  std::function<Next(Vantgen&, int)> horizontal;
+  std::function<Next(Vantgen&, int)> numbers;
+  std::function<Next(Vantgen&, int)> vertical;
+};
+
+EmitterTable DefaultEmitters();
+
+struct Vantgen {
+  explicit Vantgen(Console& c) : con(c), screen(c.screen()), emit(DefaultEmitters()) {}
+
+  Console& con;
+  TextScreen& screen;
+  EntryList entries;
+  EmitterTable emit;
+};
+
+// Screens that every path may go to.
+Next MainMenu(Vantgen& v);
+Next ExitScreen(Vantgen& v);
+Next MenusPullDown(Vantgen& v);
+Next ToolsMenu(Vantgen& v);
+Next FkeyCountChooser(Vantgen& v);
+Next HorizontalCountChooser(Vantgen& v);
+Next NumbersCountChooser(Vantgen& v);
+Next VerticalCountChooser(Vantgen& v);
+
+// Helpers for returning a screen.
+inline Next Go(Next (*screen)(Vantgen&)) { return Next{screen}; }
+inline Next GoEmit(std::function<Next(Vantgen&, int)> emitter, int count) {
+  return Next{[emitter = std::move(emitter), count](Vantgen& v) { return emitter(v, count); }};
+}
+
+// Start-up: clears the screen, switches Caps Lock on, and runs the screens
+// from the main menu on until the program ends.
+void RunVantgen(Console& con);
+
+// Runs screens from `first` until one ends the program (or, in tests, until
+// a screen returns no next screen).
+void RunScreens(Vantgen& v, Next first);
+
+}  // namespace vantori
