@@ -38,8 +38,7 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
     }
   }  // the terminal is given back here
   if (error) {
-    std::fprintf(stderr, "%s: %s in module %s, %s\n", name.c_str(), error->message().c_str(),
-                 name.c_str(), error->place().c_str());
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), RuntimeErrorText(*error, name).c_str());
   }
   if (signal_number != 0) {
     std::signal(signal_number, SIG_DFL);

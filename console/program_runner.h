@@ -10,6 +10,9 @@
 
 namespace vantori {
 
+// "Permission denied in module VANTGEN, opening KORBELIN.BAS"
+std::string RuntimeErrorText(const RuntimeError& error, const std::string& module);
+
 // Shows the run-time error report at the cursor ("Permission denied in
 // module VANTGEN, opening KORBELIN.BAS", "Hit any key to return to system")
 // and waits for a key.
