@@ -29,12 +29,15 @@ class HeadlessTerminal : public Terminal {
   int bells() const { return bells_; }
   int presents() const { return presents_; }
   const TextScreen& presented() const { return presented_; }
+  // Every screen presented that differed from the one before, in order.
+  const std::vector<TextScreen>& frames() const { return frames_; }
   std::size_t keys_left() const { return keys_.size(); }
 
  private:
   FakeClock& clock_;
   std::deque<std::string> keys_;
   TextScreen presented_;
+  std::vector<TextScreen> frames_;
   int bells_ = 0;
   int presents_ = 0;
 };
