@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "console/console.h"
+
 namespace vantori {
 
 GeneratedLine& GeneratedLine::operator<<(std::string_view item) {
@@ -10,11 +12,7 @@ GeneratedLine& GeneratedLine::operator<<(std::string_view item) {
 }
 
 GeneratedLine& GeneratedLine::operator<<(long long value) {
-  // std::to_string already puts the minus sign where BASIC puts it; the blank
-  // takes its place for other numbers.
-  if (value >= 0) text_ += ' ';
-  text_ += std::to_string(value);
-  text_ += ' ';
+  text_ += PrintForm(value);  // the same form PRINT gives on the screen
   return *this;
 }
 
