@@ -1,0 +1,278 @@
+// Keyboard input through the cursor services: line input with its echo and
+// Backspace, number input with rounding and "Redo from start", polling with
+// the emulated Caps Lock, and pauses that a key ends without being taken.
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
+#include "console/keys.h"
+#include "console/program_errors.h"
+#include "console/terminal.h"
+
+namespace vantori {
+namespace {
+
+using namespace std::chrono_literals;
+using Keys = std::vector<std::string>;
+
+const std::string kEnter = "\r";
+const std::string kBackspace = "\b";
+
+// One key per character of `text`, then Enter.
+Keys Typed(const std::string& text) {
+  Keys keys;
+  for (char c : text) keys.emplace_back(1, c);
+  keys.push_back(kEnter);
+  return keys;
+}
+
+Keys Join(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The character bytes of columns from..to of a row.
+std::string Chars(const TextScreen& screen, int row, int from, int to) {
+  std::string text;
+  for (int col = from; col <= to; ++col) text += static_cast<char>(screen.At(row, col).ch);
+  return text;
+}
+
+struct ScriptedConsole {
+  explicit ScriptedConsole(Keys keys = {}) : term(clock, std::move(keys)) {}
+  FakeClock clock;
+  HeadlessTerminal term;
+  Console con{term, clock};
+};
+
+// A keyboard nobody types on: every wait passes its time and finds nothing.
+// (The headless terminal ends a run instead when the program waits for a key.)
+class IdleTerminal : public Terminal {
+ public:
+  explicit IdleTerminal(FakeClock& clock) : clock_(clock) {}
+  void Present(const TextScreen&) override { ++presents; }
+  std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose) override {
+    clock_.Advance(timeout);
+    return {};
+  }
+  bool WaitForInput(Clock::Duration timeout) override {
+    clock_.Advance(timeout);
+    return false;
+  }
+  void DiscardPending() override {}
+  void Bell() override {}
+
+  int presents = 0;
+
+ private:
+  FakeClock& clock_;
+};
+
+// --- ReadLine ---------------------------------------------------------------
+
+struct ReadLineCase {
+  const char* what;
+  Keys keys;
+  std::string line;    // what ReadLine returns
+  std::string shown;   // row 5 from column 10 (the prompt) to column 14
+};
+void PrintTo(const ReadLineCase& c, std::ostream* os) { *os << c.what; }
+
+class ConsoleReadLineTest : public testing::TestWithParam<ReadLineCase> {};
+
+TEST_P(ConsoleReadLineTest, PromptsWithABlankAndEchoesInTheCurrentColour) {
+  const ReadLineCase& c = GetParam();
+  ScriptedConsole s(c.keys);
+  s.con.SetColor(14, 1);  // attr 30
+  s.con.Locate(5, 10);
+  EXPECT_EQ(s.con.ReadLine(), c.line) << c.what;
+
+  const TextScreen& screen = s.con.screen();
+  EXPECT_EQ(Chars(screen, 5, 10, 14), c.shown) << c.what;
+  for (int col = 10; col <= 10 + static_cast<int>(c.line.size()); ++col) {
+    EXPECT_EQ(screen.At(5, col).attr, 30) << c.what << ", column " << col;
+  }
+  EXPECT_EQ(screen.cursor_row, 6) << c.what;
+  EXPECT_EQ(screen.cursor_col, 1) << c.what;
+}
+
+const std::string kLeft = ExtendedKey(kScanLeft);  // "\0K": must not echo a K
+const std::string kF1 = ExtendedKey(kScanF1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, ConsoleReadLineTest,
+    testing::Values(
+        ReadLineCase{"plain text", Typed("hi"), "hi", " hi  "},
+        ReadLineCase{"empty line", Typed(""), "", "     "},
+        ReadLineCase{"Backspace erases the last echoed characters",
+                     Join({"a", "b", "c", kBackspace, kBackspace}, Typed("x")), "ax", " ax  "},
+        ReadLineCase{"Backspace on an empty line keeps the prompt", Join({kBackspace}, Typed("x")), "x",
+                     " x   "},
+        ReadLineCase{"extended keys are ignored",
+                     {kLeft, "a", kF1, ExtendedKey(kScanHome), kEnter}, "a", " a   "},
+        ReadLineCase{"CP437 characters are taken", Typed("\x82t\x82"), "\x82t\x82", " \x82t\x82 "}));
+
+TEST(ConsoleInputTest, ReadLineBackspaceStepsBackAcrossTheRowStart) {
+  // The prompt in column 78, "a" in 79, "b" in 80, "c" wrapped to row 6.
+  ScriptedConsole s(Join({"a", "b", "c", kBackspace, kBackspace}, Typed("y")));
+  s.con.Locate(5, 78);
+  EXPECT_EQ(s.con.ReadLine(), "ay");
+  EXPECT_EQ(Chars(s.con.screen(), 5, 78, 80), " ay");
+  EXPECT_EQ(s.con.screen().At(6, 1).ch, ' ');
+  EXPECT_EQ(s.con.screen().cursor_row, 6);
+  EXPECT_EQ(s.con.screen().cursor_col, 1);
+}
+
+TEST(ConsoleInputTest, ReadLineShowsTheCursorWhileTypingAndHidesItAgain) {
+  ScriptedConsole s({"a"});
+  s.con.Locate(3, 1, false);
+  EXPECT_THROW(s.con.ReadLine(), ScriptEnded);  // stops while waiting for Enter
+  EXPECT_TRUE(s.term.presented().cursor_visible) << "the typing place was not shown";
+
+  ScriptedConsole t(Typed("a"));
+  t.con.Locate(3, 1, false);
+  t.con.ReadLine();
+  EXPECT_FALSE(t.con.screen().cursor_visible);
+}
+
+TEST(ConsoleInputTest, ReadLineTakesLettersWithCapsLock) {
+  ScriptedConsole s(Typed("path/B1"));
+  s.con.SetCapsLock(true);
+  EXPECT_EQ(s.con.ReadLine(), "PATH/b1");
+}
+
+// --- ReadInteger ------------------------------------------------------------
+
+struct ReadIntegerCase {
+  const char* typed;
+  int value;
+};
+void PrintTo(const ReadIntegerCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class ConsoleReadIntegerTest : public testing::TestWithParam<ReadIntegerCase> {};
+
+TEST_P(ConsoleReadIntegerTest, RoundsHalfToEven) {
+  ScriptedConsole s(Typed(GetParam().typed));
+  s.con.Locate(3, 1);
+  EXPECT_EQ(s.con.ReadInteger(), GetParam().value) << "typed \"" << GetParam().typed << "\"";
+  EXPECT_EQ(s.con.screen().RowText(4), std::string(80, ' ')) << "typed \"" << GetParam().typed << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ConsoleReadIntegerTest,
+    testing::Values(ReadIntegerCase{"12", 12}, ReadIntegerCase{" -7 ", -7}, ReadIntegerCase{"+5", 5},
+                    ReadIntegerCase{"2.5", 2}, ReadIntegerCase{"3.5", 4}, ReadIntegerCase{"-2.5", -2},
+                    ReadIntegerCase{"0.5", 0}, ReadIntegerCase{"2.51", 3}, ReadIntegerCase{"1e2", 100},
+                    ReadIntegerCase{"1D1", 10}, ReadIntegerCase{"", 0}, ReadIntegerCase{"32767", 32767},
+                    ReadIntegerCase{"-32768", -32768}));
+
+class ConsoleReadIntegerRedoTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ConsoleReadIntegerRedoTest, ABadNumberAsksAgainAfterRedoFromStart) {
+  ScriptedConsole s(Join(Typed(GetParam()), Typed("5")));
+  s.con.Locate(3, 1);
+  EXPECT_EQ(s.con.ReadInteger(), 5) << "typed \"" << GetParam() << "\"";
+  const TextScreen& screen = s.con.screen();
+  EXPECT_EQ(screen.RowText(3, 1, 1 + static_cast<int>(std::string(GetParam()).size())),
+            std::string(" ") + GetParam());
+  EXPECT_EQ(screen.RowText(4), "Redo from start" + std::string(65, ' '));
+  EXPECT_EQ(screen.RowText(5, 1, 3), " 5 ");
+  EXPECT_EQ(screen.cursor_row, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadNumbers, ConsoleReadIntegerRedoTest,
+                         testing::Values("abc", "12abc", "40000", "-32769", "32767.5", "1,2"));
+
+// --- PollKey and Caps Lock ---------------------------------------------------
+
+TEST(ConsoleInputTest, PollKeyGivesTheEmptyTextWhenNoKeyIsWaiting) {
+  FakeClock clock;
+  IdleTerminal idle(clock);
+  Console con(idle, clock);
+  const auto start = clock.Now();
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_LT(clock.Now() - start, 100ms) << "a poll must not wait";
+  EXPECT_GE(idle.presents, 1) << "the screen is shown before a poll finds nothing";
+}
+
+TEST(ConsoleInputTest, PollKeyGivesKeysInTheOrderTyped) {
+  ScriptedConsole s({"a", ExtendedKey(kScanUp), "\r"});
+  EXPECT_EQ(s.con.PollKey(), "a");
+  EXPECT_EQ(s.con.PollKey(), std::string("\0H", 2));
+  EXPECT_EQ(s.con.PollKey(), "\r");
+}
+
+struct CapsCase {
+  std::string typed;
+  std::string with_caps_lock;
+};
+void PrintTo(const CapsCase& c, std::ostream* os) { *os << testing::PrintToString(c.typed); }
+
+class ConsoleCapsLockTest : public testing::TestWithParam<CapsCase> {};
+
+TEST_P(ConsoleCapsLockTest, SwapsTheCaseOfLettersOnly) {
+  const CapsCase& c = GetParam();
+  ScriptedConsole on({c.typed});
+  on.con.SetCapsLock(true);
+  EXPECT_EQ(on.con.PollKey(), c.with_caps_lock);
+
+  ScriptedConsole off({c.typed});
+  EXPECT_EQ(off.con.PollKey(), c.typed) << "without Caps Lock a key arrives as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConsoleCapsLockTest,
+    testing::Values(CapsCase{"a", "A"}, CapsCase{"z", "Z"}, CapsCase{"Q", "q"}, CapsCase{"1", "1"},
+                    CapsCase{"[", "["}, CapsCase{"\x82", "\x82"},
+                    // An extended key whose scan code is a letter's code stays as it is.
+                    CapsCase{ExtendedKey(kScanLeft), ExtendedKey(kScanLeft)},
+                    CapsCase{ExtendedKey(kScanF1), ExtendedKey(kScanF1)}));
+
+TEST(ConsoleInputTest, KeyWaitingLeavesTheKeyForThePoll) {
+  ScriptedConsole none;
+  EXPECT_FALSE(none.con.KeyWaiting());
+
+  ScriptedConsole s({"k"});
+  EXPECT_TRUE(s.con.KeyWaiting());
+  EXPECT_TRUE(s.con.KeyWaiting());
+  EXPECT_EQ(s.con.PollKey(), "k");
+}
+
+// --- Pause --------------------------------------------------------------------
+
+TEST(ConsoleInputTest, PauseEndsAtTheDeadlineWithoutAKey) {
+  ScriptedConsole s;
+  s.con.Locate(2, 2);
+  s.con.PrintItem("shown");
+  const auto start = s.clock.Now();
+  s.con.Pause(2);
+  EXPECT_GE(s.clock.Now() - start, 2s);
+  EXPECT_LT(s.clock.Now() - start, 2s + 100ms);
+  EXPECT_EQ(s.term.presented().RowText(2, 2, 6), "shown") << "the screen was not shown during the pause";
+}
+
+TEST(ConsoleInputTest, PauseEndsAtOnceWhenAKeyIsWaitingAndLeavesIt) {
+  ScriptedConsole s({"x"});
+  const auto start = s.clock.Now();
+  s.con.Pause(15);
+  EXPECT_LT(s.clock.Now() - start, 100ms);
+  EXPECT_EQ(s.con.PollKey(), "x");
+
+  // A key the console already holds ends it as well.
+  ScriptedConsole held({"y"});
+  ASSERT_TRUE(held.con.KeyWaiting());
+  const auto held_start = held.clock.Now();
+  held.con.Pause(15);
+  EXPECT_LT(held.clock.Now() - held_start, 100ms);
+  EXPECT_EQ(held.con.PollKey(), "y");
+}
+
+}  // namespace
+}  // namespace vantori

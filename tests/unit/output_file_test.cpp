@@ -1,0 +1,312 @@
+// File #1 for output: lines with CR LF, integers in print form, the previous
+// file kept until Close replaces it, no temporary left behind, and the BASIC
+// messages for files and directories that cannot be written.
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
+#include "console/output_file.h"
+#include "console/program_errors.h"
+#include "console/program_runner.h"
+
+namespace vantori {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kName = "KORBELIN.BAS";
+const std::string kTempPrefix = ".KORBELIN.BAS.";
+
+class OutputFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vantori-output-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    saved_cwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(saved_cwd_);
+    // Give back the write bits a test took away, so everything can go.
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      if (entry.is_directory()) chmod(entry.path().c_str(), 0755);
+    }
+    chmod(dir_.c_str(), 0755);
+    fs::remove_all(dir_);
+  }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string FilePath() const { return PathOf(kName); }
+
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+  }
+  // Temporary files of KORBELIN.BAS anywhere under the directory.
+  std::vector<std::string> TempFiles() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(kTempPrefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+  }
+
+  fs::path dir_;
+  fs::path saved_cwd_;
+};
+
+TEST_F(OutputFileTest, WritesLinesWithCrLfAndIntegersInPrintForm) {
+  OutputFile file(FilePath());
+  file.PrintItem("DECLARE SUB VerticalMenu ()");
+  file.EndLine();
+  file.PrintItem("LOCATE ");
+  file.PrintItem(12);
+  file.PrintItem(",");
+  file.PrintItem(-3);
+  file.PrintItem(0);
+  file.EndLine();
+  file.PrintItem(std::string(300, '\xC4'));  // a file has no width: no break added
+  file.EndLine();
+  file.PrintItem("END SUB");
+  file.EndLine();
+  file.Close();
+
+  EXPECT_EQ(Read(FilePath()), "DECLARE SUB VerticalMenu ()\r\n"
+                              "LOCATE  12 ,-3  0 \r\n" +
+                                  std::string(300, '\xC4') + "\r\n" +
+                                  "END SUB\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(OutputFileTest, ARelativeNameIsWrittenInTheCurrentDirectory) {
+  fs::current_path(dir_);
+  OutputFile file(kName);
+  file.PrintItem("CLS");
+  file.EndLine();
+  file.Close();
+  EXPECT_EQ(Read(FilePath()), "CLS\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(OutputFileTest, TheOldFileStaysUntilCloseReplacesIt) {
+  Write(FilePath(), "OLD\r\n");
+  OutputFile file(FilePath());
+  file.PrintItem("NEW");
+  file.EndLine();
+  EXPECT_EQ(Read(FilePath()), "OLD\r\n");
+  const auto temps = TempFiles();
+  ASSERT_EQ(temps.size(), 1u) << "the new text goes to one temporary file";
+  EXPECT_EQ(fs::path(temps[0]).parent_path(), dir_) << "beside the file, so the rename is atomic";
+
+  file.Close();
+  EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(OutputFileTest, AnAbandonedFileLeavesTheOldFileAndNoTemporary) {
+  for (const std::optional<std::string>& old : {std::optional<std::string>("OLD\r\n"), std::optional<std::string>()}) {
+    fs::remove(FilePath());
+    if (old) Write(FilePath(), *old);
+    {
+      OutputFile file(FilePath());
+      file.PrintItem("NEW");
+      file.EndLine();
+    }
+    if (old) {
+      EXPECT_EQ(Read(FilePath()), *old);
+    } else {
+      EXPECT_FALSE(fs::exists(FilePath())) << "an abandoned new file is not created";
+    }
+    EXPECT_TRUE(TempFiles().empty());
+  }
+}
+
+// --- files that cannot be written ---------------------------------------------
+
+struct OpenErrorCase {
+  const char* what;
+  // Prepares the directory and gives the name to open.
+  std::function<std::string(const fs::path& dir)> setup;
+  const char* message;
+};
+void PrintTo(const OpenErrorCase& c, std::ostream* os) { *os << c.what; }
+
+class OutputFileErrorTest : public OutputFileTest, public testing::WithParamInterface<OpenErrorCase> {};
+
+TEST_P(OutputFileErrorTest, StopsWithTheMessageAndLeavesEverythingAsItWas) {
+  const OpenErrorCase& c = GetParam();
+  const std::string name = c.setup(dir_);
+  const bool existed = fs::is_regular_file(name);
+  const std::string old = existed ? Read(name) : "";
+  try {
+    OutputFile file(name);
+    ADD_FAILURE() << c.what << ": opened";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.message(), c.message) << c.what;
+  }
+  if (existed) {
+    EXPECT_EQ(Read(name), old) << c.what;
+  }
+  EXPECT_TRUE(TempFiles().empty()) << c.what;
+}
+
+std::string ReadOnlyFile(const fs::path& dir) {
+  const std::string path = (dir / kName).string();
+  std::ofstream(path, std::ios::binary) << "OLD\r\n";
+  chmod(path.c_str(), 0444);
+  return path;
+}
+
+std::string InReadOnlyDirectory(const fs::path& dir, bool with_old_file) {
+  const fs::path sub = dir / "locked";
+  fs::create_directory(sub);
+  if (with_old_file) std::ofstream((sub / kName).string(), std::ios::binary) << "OLD\r\n";
+  chmod(sub.c_str(), 0555);
+  return (sub / kName).string();
+}
+
+// Write bits count even for root, who could write anyway: DOS's read-only
+// attribute binds everybody.
+INSTANTIATE_TEST_SUITE_P(
+    Errors, OutputFileErrorTest,
+    testing::Values(
+        OpenErrorCase{"read-only file", ReadOnlyFile, "Permission denied"},
+        OpenErrorCase{"new file in a read-only directory",
+                      [](const fs::path& dir) { return InReadOnlyDirectory(dir, false); }, "Permission denied"},
+        OpenErrorCase{"old file in a read-only directory",
+                      [](const fs::path& dir) { return InReadOnlyDirectory(dir, true); }, "Permission denied"},
+        OpenErrorCase{"missing directory",
+                      [](const fs::path& dir) { return (dir / "missing" / kName).string(); }, "Path not found"},
+        OpenErrorCase{"a file where a directory should be",
+                      [](const fs::path& dir) {
+                        std::ofstream((dir / "plain").string()) << "x";
+                        return (dir / "plain" / kName).string();
+                      },
+                      "Path not found"},
+        OpenErrorCase{"a directory of that name",
+                      [](const fs::path& dir) {
+                        fs::create_directory(dir / kName);
+                        return (dir / kName).string();
+                      },
+                      "Path/File access error"}));
+
+// --- permission bits ------------------------------------------------------------
+
+struct ModeCase {
+  std::optional<mode_t> old_mode;  // none: there is no old file
+  mode_t umask;
+  mode_t expected;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << std::oct << "old " << c.old_mode.value_or(0) << ", umask " << c.umask << std::dec;
+}
+
+class OutputFileModeTest : public OutputFileTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(OutputFileModeTest, TheNewFileKeepsTheOldFilesPermissions) {
+  const ModeCase& c = GetParam();
+  if (c.old_mode) {
+    Write(FilePath(), "OLD\r\n");
+    chmod(FilePath().c_str(), *c.old_mode);
+  }
+  const mode_t saved_umask = umask(c.umask);
+  {
+    OutputFile file(FilePath());
+    file.PrintItem("NEW");
+    file.EndLine();
+    file.Close();
+  }
+  umask(saved_umask);
+  EXPECT_EQ(ModeOf(FilePath()), c.expected) << std::oct << "old " << c.old_mode.value_or(0) << ", umask "
+                                            << c.umask;
+  EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OutputFileModeTest,
+                         testing::Values(ModeCase{0600, 022, 0600}, ModeCase{0640, 022, 0640},
+                                         ModeCase{0666, 077, 0666},
+                                         ModeCase{std::nullopt, 022, 0644},
+                                         ModeCase{std::nullopt, 077, 0600},
+                                         ModeCase{std::nullopt, 0, 0666}));
+
+// --- file #1 through the console ----------------------------------------------
+
+class ConsoleFileTest : public OutputFileTest {
+ protected:
+  FakeClock clock;
+  HeadlessTerminal term{clock};
+  Console con{term, clock};
+};
+
+TEST_F(ConsoleFileTest, CloseFileWritesFileOne) {
+  Write(FilePath(), "OLD\r\n");
+  con.OpenOutput(FilePath());
+  con.File().PrintItem("CLS");
+  con.File().EndLine();
+  EXPECT_EQ(Read(FilePath()), "OLD\r\n");
+  con.CloseFile();
+  EXPECT_EQ(Read(FilePath()), "CLS\r\n");
+  EXPECT_THROW(con.File(), RuntimeError) << "file #1 is closed";
+}
+
+TEST_F(ConsoleFileTest, StopProgramClosesTheFileAndEndsWithStatus0) {
+  con.OpenOutput(FilePath());
+  con.File().PrintItem("END");
+  con.File().EndLine();
+  con.Locate(4, 4);
+  con.PrintItem("menu");
+  const TextScreen before = con.screen();
+  try {
+    con.StopProgram();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(Read(FilePath()), "END\r\n");
+  EXPECT_EQ(con.screen(), before) << "END leaves the screen as it is";
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(ConsoleFileTest, AFileThatCannotBeCreatedIsReportedAtTheCursor) {
+  const std::string name = InReadOnlyDirectory(dir_, false);
+  fs::current_path(fs::path(name).parent_path());
+  con.Locate(5, 10);
+  con.PrintItem("Saving");
+  try {
+    con.OpenOutput(kName);
+    FAIL() << "opened a file in a read-only directory";
+  } catch (const RuntimeError& error) {
+    term.AddKeys({"x"});
+    ShowRuntimeError(con, error, "vantgen");
+  }
+  const std::string message = con.screen().RowText(6);
+  EXPECT_EQ(message.rfind("Permission denied in module VANTGEN", 0), 0u) << message;
+  EXPECT_NE(message.find(kName), std::string::npos) << message;
+  EXPECT_EQ(con.screen().RowText(7, 1, 31), "Hit any key to return to system");
+  EXPECT_EQ(term.keys_left(), 0u) << "the report waits for a key";
+}
+
+}  // namespace
+}  // namespace vantori
