@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "console/curses_terminal.h"
@@ -17,11 +18,18 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
   }
   SteadyClock clock;
   std::optional<RuntimeError> error;
+  std::string internal_error;
   int status = 0;
   int signal_number = 0;
-  {
-    CursesTerminal terminal;
-    Console console(terminal, clock);
+  std::unique_ptr<CursesTerminal> terminal;
+  try {
+    terminal = std::make_unique<CursesTerminal>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+    return 2;
+  }
+  try {
+    Console console(*terminal, clock);
     try {
       try {
         body(console);
@@ -36,7 +44,14 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal;
     }
-  }  // the terminal is given back here
+  } catch (const std::exception& e) {
+    internal_error = e.what();
+  }
+  terminal.reset();  // the terminal is given back before anything is said
+  if (!internal_error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), internal_error.c_str());
+    return 70;
+  }
   if (error) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), RuntimeErrorText(*error, name).c_str());
   }

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "console/cp437.h"
 #include "console/program_errors.h"
@@ -68,7 +70,16 @@ CursesTerminal::CursesTerminal() {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   // Our handlers first: ncurses leaves alone signals that already have one.
   InstallHandlers();
-  initscr();
+  // newterm, unlike initscr, reports an unknown terminal type instead of
+  // ending the program.
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    RestoreHandlers();
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type \"") +
+                             (term ? term : "") + "\"");
+  }
+  set_term(screen_);
   cbreak();  // Ctrl+C stays a signal
   noecho();
   nonl();
@@ -105,6 +116,7 @@ CursesTerminal::CursesTerminal() {
 CursesTerminal::~CursesTerminal() {
   curs_set(1);
   endwin();
+  delscreen(screen_);
   RestoreHandlers();
 }
 

@@ -9,11 +9,14 @@
 #include "console/terminal.h"
 #include "console/text_screen.h"
 
+struct screen;  // ncurses' SCREEN
+
 namespace vantori {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal();   // takes over the terminal
+  // Takes over the terminal; throws std::runtime_error when it cannot.
+  CursesTerminal();
   ~CursesTerminal() override;  // gives it back as it was
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -32,6 +35,7 @@ class CursesTerminal : public Terminal {
   void CheckSignals();
   std::vector<std::string> ReadAvailable();
 
+  ::screen* screen_ = nullptr;  // the ncurses screen of this terminal
   TextScreen wanted_;   // what the program last asked to show
   TextScreen shown_;    // what the terminal shows now
   bool shown_valid_ = false;
