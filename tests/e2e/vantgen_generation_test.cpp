@@ -1,0 +1,164 @@
+// Whole generations in a real terminal: keys in, KORBELIN.BAS out.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/vantgen_run.h"
+
+namespace vantori::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Where the first difference is, for a readable failure.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+  std::size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  const std::size_t line_start = want.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+  return "first difference at byte " + std::to_string(at) + " (sizes " +
+         std::to_string(got.size()) + " and " + std::to_string(want.size()) +
+         ")\n  written: " + got.substr(from, 80) + "\n  golden:  " + want.substr(from, 80);
+}
+
+// The vertical bar and number choice goldens: each .keys replayed from the
+// title screen must write its .bas byte for byte.
+class GoldenGeneration : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenGeneration, KeysWriteTheGoldenFile) {
+  const std::string name = GetParam();
+  const auto steps = ReadKeySteps(GoldenPath(name + ".keys"));
+  const std::string golden = ReadBytes(GoldenPath(name + ".bas"));
+  ASSERT_FALSE(golden.empty());
+
+  VantgenRun run;
+  ASSERT_TRUE(run.WaitForStart());
+  ASSERT_TRUE(run.Replay(steps));
+
+  const fs::path written = run.dir() / "KORBELIN.BAS";
+  ASSERT_TRUE(fs::exists(written));
+  const std::string bytes = ReadBytes(written);
+  EXPECT_TRUE(bytes == golden) << FirstDifference(bytes, golden);
+  EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"})
+      << "only the file itself is left in the directory";
+  EXPECT_TRUE(run.LeaveThroughExit());
+}
+
+INSTANTIATE_TEST_SUITE_P(VantgenGeneration, GoldenGeneration,
+                         ::testing::Values("vertical-5-open", "numbers-9-dialects",
+                                           "mixed-003-numbers-8", "mixed-004-vertical-4"),
+                         [](const auto& param_info) {
+                           std::string name = param_info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(VantgenGeneration, SecondGenerationLeavesOnlyItsOwnContent) {
+  // The first file is longer than the second: a file that was not emptied
+  // would keep the first one's tail.
+  const std::string second = ReadBytes(GoldenPath("mixed-004-vertical-4.bas"));
+  ASSERT_GT(ReadBytes(GoldenPath("vertical-5-open.bas")).size(), second.size());
+
+  VantgenRun run;
+  ASSERT_TRUE(run.WaitForStart());
+  ASSERT_TRUE(run.Replay(ReadKeySteps(GoldenPath("vertical-5-open.keys"))));
+  ASSERT_TRUE(run.Replay(ReadKeySteps(GoldenPath("mixed-004-vertical-4.keys"))));
+  const std::string bytes = ReadBytes(run.dir() / "KORBELIN.BAS");
+  EXPECT_TRUE(bytes == second) << FirstDifference(bytes, second);
+  EXPECT_TRUE(run.LeaveThroughExit());
+}
+
+// The keys up to the save chooser of a two-entry vertical bar menu.
+std::vector<KeyStep> TwoVerticalEntries() {
+  return {{false, "Enter"}, {false, "Down"}, {false, "Down"}, {false, "Down"},
+          {false, "Down"},  {false, "Enter"}, {false, "Enter"}, {true, "alpha"},
+          {false, "Enter"}, {true, "beta"},   {false, "Enter"}};
+}
+
+TEST(VantgenGeneration, ReturnToMainMenuLeavesAnExistingFileUntouched) {
+  VantgenRun run;
+  const fs::path file = run.dir() / "KORBELIN.BAS";
+  const std::string old_bytes = "PRINT \"OLD\"\r\n";
+  WriteBytes(file, old_bytes);
+  const auto old_time = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, old_time);
+
+  ASSERT_TRUE(run.WaitForStart());
+  const Screen start = run.tmux().Capture();
+  ASSERT_TRUE(run.Replay(TwoVerticalEntries()));
+  ASSERT_TRUE(run.Press("Down"));
+  ASSERT_TRUE(run.Press("Enter"));
+  EXPECT_TRUE(run.tmux().WaitFor([&](const Screen& s) { return s == start; },
+                                 "the start-up screen, cell for cell"));
+
+  EXPECT_EQ(ReadBytes(file), old_bytes);
+  EXPECT_EQ(fs::last_write_time(file), old_time);
+  EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"});
+  EXPECT_TRUE(run.LeaveThroughExit());
+}
+
+// A file without any write bit is read-only for everybody, root included,
+// as under DOS.
+TEST(VantgenGeneration, ReadOnlyFileStopsTheProgramWithPermissionDenied) {
+  SessionOptions options;
+  options.stderr_file = "stderr.txt";
+  VantgenRun run(options);
+  const fs::path file = run.dir() / "KORBELIN.BAS";
+  const std::string old_bytes = "PRINT \"OLD\"\r\n";
+  WriteBytes(file, old_bytes);
+  const auto old_time = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, old_time);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+
+  ASSERT_TRUE(run.WaitForStart());
+  ASSERT_TRUE(run.Replay(TwoVerticalEntries()));
+  run.tmux().SendKeys("Enter");  // SAVE TO KORBELIN.BAS
+  EXPECT_TRUE(run.tmux().WaitFor(
+      [](const Screen& s) {
+        return s.Contains("Permission denied in module VANTGEN, ") &&
+               s.Contains("Hit any key to return to system");
+      },
+      "the run-time error report"));
+
+  run.tmux().SendKeys("Space");
+  const auto status = run.tmux().WaitForExit();
+  ASSERT_TRUE(status) << "the program did not end after the key";
+  EXPECT_EQ(status->signal, 0);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_NE(ReadBytes(run.dir() / "stderr.txt").find("Permission denied"), std::string::npos)
+      << ReadBytes(run.dir() / "stderr.txt");
+
+  EXPECT_EQ(ReadBytes(file), old_bytes);
+  EXPECT_EQ(fs::last_write_time(file), old_time);
+  EXPECT_EQ(FileNames(run.dir()), (std::set<std::string>{"KORBELIN.BAS", "stderr.txt"}))
+      << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace vantori::e2e
