@@ -434,6 +434,11 @@ std::optional<ExitStatus> TmuxSession::Status() const {
   return status;
 }
 
+pid_t TmuxSession::ProgramPid() const {
+  const std::string pid = Tmux({"display-message", "-t", kSessionName, "-p", "#{pane_pid}"});
+  return static_cast<pid_t>(std::stol(pid));
+}
+
 std::optional<ExitStatus> TmuxSession::WaitForExit(Duration timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

@@ -3,6 +3,8 @@
 // capture-pane. Every wait polls for a condition until a deadline.
 #pragma once
 
+#include <sys/types.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -115,6 +117,9 @@ class TmuxSession {
   std::optional<ExitStatus> WaitForExit(Duration timeout = kScreenTimeout);
   // The exit status if the program has already ended.
   std::optional<ExitStatus> Status() const;
+
+  // The process id of the program in the pane.
+  pid_t ProgramPid() const;
 
  private:
   std::string Tmux(std::vector<std::string> args) const;

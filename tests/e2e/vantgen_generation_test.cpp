@@ -1,5 +1,8 @@
 // Whole generations in a real terminal: keys in, KORBELIN.BAS out.
+#include <signal.h>
 #include <sys/stat.h>
+
+#include <cstring>
 
 #include <chrono>
 #include <filesystem>
@@ -121,6 +124,28 @@ TEST(VantgenGeneration, ReturnToMainMenuLeavesAnExistingFileUntouched) {
   EXPECT_EQ(fs::last_write_time(file), old_time);
   EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"});
   EXPECT_TRUE(run.LeaveThroughExit());
+}
+
+// A signal that ends vantgen in the middle of a generation, here with the
+// entries typed and the save chooser up, leaves the old file as it was.
+TEST(VantgenGeneration, SignalDuringAGenerationLeavesTheOldFileUntouched) {
+  for (int sig : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(sig));
+    VantgenRun run;
+    const fs::path file = run.dir() / "KORBELIN.BAS";
+    const std::string old_bytes = "PRINT \"OLD\"\r\n";
+    WriteBytes(file, old_bytes);
+
+    ASSERT_TRUE(run.WaitForStart());
+    ASSERT_TRUE(run.Replay(TwoVerticalEntries()));
+    ASSERT_EQ(kill(run.tmux().ProgramPid(), sig), 0);
+    const auto status = run.tmux().WaitForExit();
+    ASSERT_TRUE(status) << "vantgen did not end on the signal";
+    EXPECT_EQ(status->signal, sig);
+
+    EXPECT_EQ(ReadBytes(file), old_bytes);
+    EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"});
+  }
 }
 
 // A file without any write bit is read-only for everybody, root included,
