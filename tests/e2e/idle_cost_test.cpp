@@ -1,7 +1,7 @@
 // A menu waiting for a key costs nothing: no CPU to speak of and no bytes
-// sent to the terminal. The specification of the menus polls in a tight loop;
-// here the poll waits for input, and presenting an unchanged screen sends
-// nothing.
+// sent to the terminal. The menus poll for keys in a loop; each poll that
+// finds nothing waits a little for input, and presenting an unchanged screen
+// sends nothing.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
