@@ -14,7 +14,6 @@ void HeadlessTerminal::AddKeys(const std::vector<std::string>& keys) {
 void HeadlessTerminal::Present(const TextScreen& screen) {
   if (frames_.empty() || !(frames_.back() == screen)) frames_.push_back(screen);
   presented_ = screen;
-  ++presents_;
 }
 
 std::vector<std::string> HeadlessTerminal::Wait(Clock::Duration timeout, WaitPurpose purpose) {

@@ -27,7 +27,6 @@ class HeadlessTerminal : public Terminal {
   void Bell() override { ++bells_; }
 
   int bells() const { return bells_; }
-  int presents() const { return presents_; }
   const TextScreen& presented() const { return presented_; }
   // Every screen presented that differed from the one before, in order.
   const std::vector<TextScreen>& frames() const { return frames_; }
@@ -39,7 +38,6 @@ class HeadlessTerminal : public Terminal {
   TextScreen presented_;
   std::vector<TextScreen> frames_;
   int bells_ = 0;
-  int presents_ = 0;
 };
 
 }  // namespace vantori
