@@ -13,15 +13,16 @@
 #include "console/program_errors.h"
 #include "generator/hint_line.h"
 #include "generator/vantgen.h"
+#include "tests/screens/screen_fixture.h"
 
 namespace vantori {
 namespace {
 
-const std::string kEnter = "\r";
-const std::string kLeft = ExtendedKey(kScanLeft);
-const std::string kRight = ExtendedKey(kScanRight);
-const std::string kHome = ExtendedKey(kScanHome);
-const std::string kEnd = ExtendedKey(kScanEnd);
+using test_keys::kEnd;
+using test_keys::kEnter;
+using test_keys::kHome;
+using test_keys::kLeft;
+using test_keys::kRight;
 
 // vantgen from start-up, run headless until its keys are spent.
 struct StartedVantgen {
@@ -45,19 +46,7 @@ struct StartedVantgen {
 
 // Checks the text and the attribute of every cell from (row, col).
 void ExpectCells(const TextScreen& s, int row, int col, const std::string& utf8, int attr) {
-  int cells = 0;
-  for (char c : utf8) cells += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // code points
-  const int last = col + cells - 1;
-  EXPECT_EQ(s.RowText(row, col, last), utf8) << "row " << row << " from column " << col;
-  for (int c = col; c <= last; ++c) {
-    ASSERT_EQ(s.At(row, c).attr, attr) << "attribute at row " << row << ", column " << c;
-  }
-}
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
+  EXPECT_TRUE(CellsHold(s, row, col, utf8, attr));
 }
 
 const std::string kBarLine =
@@ -69,7 +58,7 @@ TEST(TitleScreen, DrawsEveryElementInPlaceAndColour) {
   StartedVantgen run({});
   const TextScreen& s = run.screen();
 
-  ExpectCells(s, 1, 1, "╔" + Repeat("═", 78) + "╗", 31);
+  ExpectCells(s, 1, 1, "╔" + RepeatText("═", 78) + "╗", 31);
   // The bar line with MENUS highlighted: bright white on red from column 10.
   ExpectCells(s, 2, 1, "║        ", 31);
   ExpectCells(s, 2, 10, "  MENUS             ", 79);
@@ -82,7 +71,7 @@ TEST(TitleScreen, DrawsEveryElementInPlaceAndColour) {
   ExpectCells(s, 23, 1, "║    ", 31);
   ExpectCells(s, 23, 6, " Move LEFT ARROW OR RIGHT ARROW over selection choice then press ENTER ", 79);
   ExpectCells(s, 23, 77, "   ║", 31);
-  ExpectCells(s, 25, 1, "╚" + Repeat("═", 78) + "╝", 31);
+  ExpectCells(s, 25, 1, "╚" + RepeatText("═", 78) + "╝", 31);
   for (int row = 4; row <= 24; ++row) {
     if (row == 21) continue;
     EXPECT_EQ(s.RowText(row, 1, 1), "║") << "left side, row " << row;
@@ -196,7 +185,7 @@ TEST(ExitScreen, ShowsTheClosingScreenThenEndsWithABlankScreenAndCapsLockOff) {
 
   const std::string white(80, ' ');
   for (int row : {1, 2, 8, 9, 17, 18, 19, 23, 24, 25}) {
-    ExpectCells(closing, row, 1, Repeat("█", 80), 15);
+    ExpectCells(closing, row, 1, RepeatText("█", 80), 15);
   }
   ExpectCells(closing, 3, 21, std::string(41, ' '), 79);
   ExpectCells(closing, 4, 21, "     For God so loved the world that He  ", 79);
