@@ -122,21 +122,36 @@ CursesTerminal::~CursesTerminal() {
 
 bool CursesTerminal::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
 
-void CursesTerminal::CheckSignals() {
+namespace {
+
+// A signal that ends the program unwinds it from wherever it waits.
+void ThrowIfEndSignal() {
   if (g_signal != 0) {
     const int sig = g_signal;
     g_signal = 0;
     throw Interrupted{sig};
   }
-  if (g_resized != 0) {
-    g_resized = 0;
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-      resizeterm(ws.ws_row, ws.ws_col);
-    }
-    // Every resize redraws the whole screen.
+}
+
+// Takes a resize that was signalled: ncurses learns the new size, and the
+// next drawing repaints the whole screen.
+bool TakeResize() {
+  if (g_resized == 0) return false;
+  g_resized = 0;
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    resizeterm(ws.ws_row, ws.ws_col);
+  }
+  clearok(curscr, TRUE);
+  return true;
+}
+
+}  // namespace
+
+void CursesTerminal::CheckSignals() {
+  ThrowIfEndSignal();
+  if (TakeResize()) {
     shown_valid_ = false;
-    clearok(curscr, TRUE);
     Present(wanted_);
   }
 }
@@ -153,17 +168,8 @@ void CursesTerminal::WaitForSize() {
     shown_valid_ = false;
     // Sleep until a signal (a resize, or one that ends the program) arrives.
     while (g_resized == 0 && g_signal == 0) poll(nullptr, 0, 200);
-    if (g_signal != 0) {
-      const int sig = g_signal;
-      g_signal = 0;
-      throw Interrupted{sig};
-    }
-    g_resized = 0;
-    winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-      resizeterm(ws.ws_row, ws.ws_col);
-    }
-    clearok(curscr, TRUE);
+    ThrowIfEndSignal();
+    TakeResize();
   }
 }
 

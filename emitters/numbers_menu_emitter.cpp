@@ -5,6 +5,7 @@
 #include "console/direct_screen.h"
 #include "emitters/emitters.h"
 #include "emitters/entry_prompt.h"
+#include "emitters/generated_file.h"
 #include "emitters/numbers_menu_text.h"
 #include "emitters/save_chooser.h"
 

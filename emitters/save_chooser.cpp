@@ -5,6 +5,7 @@
 #include "console/cp437.h"
 #include "console/direct_screen.h"
 #include "console/dos.h"
+#include "emitters/generated_file.h"
 #include "generator/hint_line.h"
 
 namespace vantori {
@@ -62,16 +63,6 @@ bool ChooseSaveOrReturn(Vantgen& v) {
     if (row < 19) row = 21;
     else if (row > 21) row = 19;
   }
-}
-
-Next WriteGeneratedFile(Vantgen& v, const std::vector<std::string>& lines) {
-  OutputFile& file = v.con.File();
-  for (const auto& line : lines) {
-    file.PrintItem(line);
-    file.EndLine();
-  }
-  v.con.CloseFile();
-  return Go(MainMenu);
 }
 
 }  // namespace vantori

@@ -6,15 +6,9 @@
 
 namespace vantori {
 
-inline constexpr const char* kGeneratedFileName = "KORBELIN.BAS";
-
 // True once the user chose SAVE: KORBELIN.BAS is then open as file #1. False
 // when the user chose RETURN TO MAIN MENU: nothing was opened, and the caller
 // goes to the main menu.
 bool ChooseSaveOrReturn(Vantgen& v);
-
-// Writes the lines to file #1, each ended by CR LF, closes the file and
-// returns the main menu, which every emitter enters afresh when done.
-Next WriteGeneratedFile(Vantgen& v, const std::vector<std::string>& lines);
 
 }  // namespace vantori

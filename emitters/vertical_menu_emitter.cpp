@@ -3,6 +3,7 @@
 #include "console/direct_screen.h"
 #include "emitters/emitters.h"
 #include "emitters/entry_prompt.h"
+#include "emitters/generated_file.h"
 #include "emitters/save_chooser.h"
 #include "emitters/vertical_menu_text.h"
 
