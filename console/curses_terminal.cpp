@@ -295,4 +295,8 @@ void CursesTerminal::Bell() {
   refresh();
 }
 
+AnsiStyle CursesTerminal::PlainTextStyle() const {
+  return AnsiStyle{utf8_, colors_, sixteen_colors_, COLS};
+}
+
 }  // namespace vantori
