@@ -44,7 +44,7 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
       }
     } catch (const ProgramEnd& end) {
       status = end.status;
-      if (last_screen == LastScreen::kLeaveOnTerminal) {
+      if (last_screen == LastScreen::kLeaveOnTerminal && terminal->HasAlternateScreen()) {
         screen_to_leave = AnsiScreen(console.screen(), terminal->PlainTextStyle());
       }
     } catch (const Interrupted& interrupted) {

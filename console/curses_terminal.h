@@ -31,6 +31,9 @@ class CursesTerminal : public Terminal {
   // How this terminal shows colours and characters, for writing the screen
   // as plain text once ncurses has let go of it.
   AnsiStyle PlainTextStyle() const;
+  // Whether ncurses draws on an alternate screen, which the terminal takes
+  // away when the program ends. Without one, the last screen stays anyway.
+  bool HasAlternateScreen() const;
 
  private:
   void Draw(bool everything);

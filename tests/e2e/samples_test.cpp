@@ -155,6 +155,27 @@ TEST(Samples, StartShowTheirMenuEndOnTheirKeyAndLeaveTheLastScreen) {
   }
 }
 
+// On a terminal without an alternate screen (vt100) the program's screen
+// stays where ncurses drew it: it is not written a second time.
+TEST(Samples, WithoutAnAlternateScreenTheLastScreenIsNotRepeated) {
+  SessionOptions options;
+  options.term = "vt100";
+  TmuxSession tmux({"sh", "-c", "\"$0\"; echo \"[exit $?]\"; exec sleep 60", SamplePath("kelvor")},
+                   options);
+  const SampleCase& kelvor = Cases().front();
+  ASSERT_TRUE(tmux.WaitFor(
+      [&](const Screen& s) {
+        return s.Row(kelvor.menu_row) == kelvor.menu_text && s.Row(23) == Repeat("█", 80);
+      },
+      "the whole menu"));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("[exit 0]"));
+  const std::string text = tmux.CaptureWithHistory();
+  EXPECT_NE(text.find("EXIT PROGRAM"), std::string::npos) << text;
+  EXPECT_EQ(text.find("EXIT PROGRAM"), text.rfind("EXIT PROGRAM")) << text;
+  EXPECT_GT(text.find("[exit 0]"), text.find("EXIT PROGRAM")) << text;
+}
+
 // Ctrl+C ends each program with the interrupt signal and the terminal's
 // settings as they were before it started.
 TEST(Samples, CtrlCEndsThemWithTheTerminalRestored) {

@@ -1,5 +1,6 @@
 // fistral, the number choice sample, run headless: its screen after start,
 // the keys that end it and the keys it ignores.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ TEST(Fistral, StartShowsTheSolidBoxOverTheBackdrop) {
 struct KeyCase {
   std::string name;
   std::string key;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // The ten digits end the program, and so do the Alt keys whose scan code is

@@ -1,5 +1,6 @@
 // kelvor, the vertical bar sample, run headless: its screen after start, the
 // keys that move the highlight and the keys that end it.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct MoveCase {
   std::string name;
   KeyScript keys;
   int highlighted;  // row
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KelvorMoves : public testing::TestWithParam<MoveCase> {};

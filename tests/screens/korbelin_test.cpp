@@ -1,5 +1,6 @@
 // korbelin, the alternate key sample, run headless: its bar after start, the
 // keys that end it and the keys it ignores.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ TEST(Korbelin, StartShowsTheTeamsAndQuitOnTheTopRow) {
 struct KeyCase {
   std::string name;
   std::string key;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // The eight Alt keys end the program, and so do the ordinary characters with

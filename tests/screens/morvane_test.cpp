@@ -1,5 +1,6 @@
 // morvane, the function key sample, run headless: its screen after start,
 // the keys that end it and the keys it ignores.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ TEST(Morvane, StartShowsTheDoubleLineBoxOverTheBackdrop) {
 struct KeyCase {
   std::string name;
   std::string key;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // F1 to F10 end the program, and so do the characters with the codes 59 to

@@ -1,5 +1,6 @@
 // tebrisk, the horizontal bar sample, run headless: its bar after start, the
 // keys that move the highlight and the keys that end it.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct MoveCase {
   std::string name;
   KeyScript keys;
   int highlighted;  // column
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TebriskMoves : public testing::TestWithParam<MoveCase> {};

@@ -2,6 +2,7 @@
 // written, and the codes each attribute becomes on the different terminals.
 #include "console/ansi_screen.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Case {
   std::vector<Put> puts;
   AnsiStyle style;
   std::string expected;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 const AnsiStyle kSixteen{true, true, true, 80};
