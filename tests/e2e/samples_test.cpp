@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,31 @@ TEST(Samples, StartShowTheirMenuEndOnTheirKeyAndLeaveTheLastScreen) {
       }
     }
     EXPECT_EQ(after.Row(c.last_row + 1).substr(0, 8), "[exit 0]") << after.ToString();
+  }
+}
+
+// Only the code of a key text's last character counts, so in a real
+// terminal these keys end the programs too: Alt+N (scan code 49, "1") in
+// fistral, "=" (61, F3) in morvane, Ctrl+M (13, Enter) in tebrisk, "." (46,
+// Alt+C) in korbelin. (kelvor ends on Ctrl+M above.)
+TEST(Samples, KeysWithTheSameLastCodeActTheSame) {
+  const struct {
+    std::string program;
+    std::vector<std::string> keys;
+  } kCases[] = {{"fistral", {"M-n"}},
+                {"morvane", {"="}},
+                {"tebrisk", {"C-m"}},
+                {"korbelin", {"."}}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.program);
+    const SampleCase& sample = *std::find_if(Cases().begin(), Cases().end(),
+                                             [&](const SampleCase& s) { return s.program == c.program; });
+    TmuxSession tmux(
+        {"sh", "-c", "\"$0\"; echo \"[exit $?]\"; exec sleep 60", SamplePath(c.program)});
+    ASSERT_TRUE(tmux.WaitFor(
+        [&](const Screen& s) { return s.Row(sample.menu_row) == sample.menu_text; }, "the menu"));
+    tmux.SendKeyList(c.keys);
+    EXPECT_TRUE(tmux.WaitForText("[exit 0]"));
   }
 }
 
