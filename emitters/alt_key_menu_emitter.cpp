@@ -93,17 +93,29 @@ std::string ReadEntry(Vantgen& v, int i) {
   return v.con.ReadLine();
 }
 
+void RefuseEntry(Vantgen& v) {
+  PlayTune(v.con, 7);
+  ClearRect(v.screen, kQuestionRow, 30, kQuestionRow, 63, kGridAttr);
+}
+
 // An entry longer than the nine cells of the number grid is refused once
-// (tune 7, no message); the retyped text is taken whatever its length.
+// (tune 7, no message); the retyped text is taken whatever its length. An
+// entry with no letter that could be its hot letter (empty, only digits, Q
+// and signs) would leave no answer to the position questions, so it is
+// refused the same way until it has one.
 void AskEntries(Vantgen& v, int n) {
   for (int i = 1; i <= n; ++i) {
     v.entries[i] = ReadEntry(v, i);
-    if (TextLength(v.entries[i]) <= 9) continue;
-    PlayTune(v.con, 7);
-    ClearRect(v.screen, kQuestionRow, 30, kQuestionRow, 63, kGridAttr);
-    v.entries[i] = ReadEntry(v, i);
-    v.con.Pause(1);
-    ShowHint(v.screen, 5, 17);
+    if (TextLength(v.entries[i]) > 9) {
+      RefuseEntry(v);
+      v.entries[i] = ReadEntry(v, i);
+      v.con.Pause(1);
+      ShowHint(v.screen, 5, 17);
+    }
+    while (!HasHotLetter(v.entries[i])) {
+      RefuseEntry(v);
+      v.entries[i] = ReadEntry(v, i);
+    }
   }
 }
 

@@ -46,6 +46,13 @@ bool IsHotLetterPosition(std::string_view entry, int k) {
   return HotLetterCode(entry[static_cast<std::size_t>(k - 1)]).has_value();
 }
 
+bool HasHotLetter(std::string_view entry) {
+  for (int k = 1; k <= 9; ++k) {
+    if (IsHotLetterPosition(entry, k)) return true;
+  }
+  return false;
+}
+
 std::string Recased(std::string_view entry, int k) {
   std::string text(entry);
   for (std::size_t p = 0; p < text.size(); ++p) {

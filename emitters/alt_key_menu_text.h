@@ -25,6 +25,9 @@ std::optional<int> HotLetterCode(char letter);
 // the entry, and the character is a letter other than Q or q.
 bool IsHotLetterPosition(std::string_view entry, int k);
 
+// Whether any of the entry's first nine characters can be its hot letter.
+bool HasHotLetter(std::string_view entry);
+
 // The entry as the menu shows it: character k a capital, every other letter
 // small; characters that are not the letters A-Z, a-z are left alone.
 std::string Recased(std::string_view entry, int k);

@@ -147,6 +147,22 @@ TEST_F(AltKeyEmitterTest, TooLongEntryIsRefusedOnceThenTaken) {
   f.ExpectText(20, 38, "ENTRY 2", kGrid);
 }
 
+// Without a letter that could be its hot letter in its first nine
+// characters, no position could be answered: such an entry is refused with
+// tune 7 and asked again, also after the retype of a too-long entry.
+TEST_F(AltKeyEmitterTest, EntryWithoutAHotLetterIsRefusedUntilItHasOne) {
+  ASSERT_EQ(Emit(Script(Line("2"), Line(""), Line("q 1-q"))), RunEnd::kScriptEnded);
+  EXPECT_EQ(term.bells(), 2);
+  ExpectQuestion(20, 30, "        ENTRY 1 .........         ", 46);
+
+  ScreenFixture f;
+  f.Press(Script(Line("2"), Line("1234567890"), Line("123456789abc"), Line("1a")));
+  ASSERT_EQ(f.RunFrom(Go(EmitAltKeyMenu)), RunEnd::kScriptEnded);
+  EXPECT_EQ(f.term.bells(), 2);
+  EXPECT_EQ(f.v.entries[1], "1A");
+  f.ExpectText(20, 38, "ENTRY 2", kGrid);
+}
+
 TEST_F(AltKeyEmitterTest, FirstPassShowsTheEntryAndMarksItsHotLetter) {
   ASSERT_EQ(Emit(Script(Line("2"), Line("phillies"), Line("mets"))), RunEnd::kScriptEnded);
   ExpectText(17, 29, "│ P │ H │ I │ L │ L │ I │ E │ S │", kAnyAttr);

@@ -434,6 +434,22 @@ TEST(AltKeyMenuText, WhichPositionsNameAHotLetter) {
   }
 }
 
+TEST(AltKeyMenuText, WhichEntriesHaveAHotLetter) {
+  struct Case {
+    std::string_view entry;
+    bool has;
+  };
+  const Case cases[] = {
+      {"", false},         {"123", false},    {"Q", false},  {"q-Q 1", false},
+      {"123456789A", false},  // only the first nine count
+      {"12345678a", true}, {"QZ", true},      {"é b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(HasHotLetter(Cp437FromUtf8(c.entry)), c.has);
+  }
+}
+
 TEST(AltKeyMenuText, Recasing) {
   struct Case {
     std::string_view entry;
