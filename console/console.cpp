@@ -1,8 +1,9 @@
 #include "console/console.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 #include <optional>
 
 #include "console/keys.h"
@@ -52,7 +53,14 @@ std::optional<double> ParseNumber(const std::string& text) {
     if (exp_digits == 0) return std::nullopt;
   }
   if (i != body.size()) return std::nullopt;
-  return std::strtod(body.c_str(), nullptr);
+  // from_chars reads "." as the decimal point whatever the locale says
+  // (strtod would take "3.5" as 3 under a comma-decimal LC_NUMERIC). It
+  // takes no plus sign.
+  const char* first = body.data() + (body[0] == '+' ? 1 : 0);
+  double value = 0.0;
+  const auto [end_of_number, error] = std::from_chars(first, body.data() + body.size(), value);
+  if (error != std::errc() || end_of_number != body.data() + body.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
