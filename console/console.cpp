@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <system_error>
+#include <vector>
 #include <optional>
 
 #include "console/keys.h"
@@ -90,6 +91,7 @@ void Console::NewLine() {
     }
     for (int col = 1; col <= kScreenCols; ++col) s.Put(kScreenRows - 1, col, Cell{' ', s.attr});
     s.cursor_row = kScreenRows - 1;
+    ++scrolls_;
   } else {
     ++s.cursor_row;
   }
@@ -183,6 +185,14 @@ std::string Console::ReadLine() {
   screen_.cursor_visible = true;
   PrintItem(" ");
   std::string line;
+  // Where each echoed character went. A scroll moves rows 1-24 up but leaves
+  // row 25, so a character typed in row 25 before the wrap stays there.
+  struct Echo {
+    int row;
+    int col;
+    unsigned long scrolls;  // scrolls_ when it was echoed
+  };
+  std::vector<Echo> echoed;
   for (;;) {
     const std::string key = WaitForKey();
     const int code = static_cast<std::uint8_t>(key.back());
@@ -191,19 +201,25 @@ std::string Console::ReadLine() {
     if (code == 8) {
       if (line.empty()) continue;
       line.pop_back();
-      // Step back over the last echoed character, across a row start if need be.
-      if (screen_.cursor_col > 1) {
-        --screen_.cursor_col;
-      } else if (screen_.cursor_row > 1) {
-        --screen_.cursor_row;
-        screen_.cursor_col = kScreenCols;
+      // Erase the last echoed character where it is now and type on from there.
+      const Echo echo = echoed.back();
+      echoed.pop_back();
+      const unsigned long moved = scrolls_ - echo.scrolls;
+      const int row = echo.row == kScreenRows ? echo.row
+                      : moved >= static_cast<unsigned long>(echo.row)
+                          ? 0  // scrolled off the top
+                          : echo.row - static_cast<int>(moved);
+      if (row >= 1) {
+        screen_.Put(row, echo.col, Cell{' ', screen_.attr});
+        screen_.cursor_row = row;
+        screen_.cursor_col = echo.col;
       }
-      screen_.Put(screen_.cursor_row, screen_.cursor_col, Cell{' ', screen_.attr});
       continue;
     }
     if (code < 32 || line.size() >= kMaxInputLength) continue;
     line += key;
     PutChar(static_cast<std::uint8_t>(code));
+    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
   }
   EndLine();
   screen_.cursor_visible = was_visible;

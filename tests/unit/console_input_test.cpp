@@ -136,6 +136,32 @@ TEST(ConsoleInputTest, ReadLineBackspaceStepsBackAcrossTheRowStart) {
   EXPECT_EQ(s.con.screen().cursor_col, 1);
 }
 
+// Typing past column 80 of row 25 scrolls rows 1-24 and goes on at row 24,
+// while row 25 keeps what was typed there. Backspace erases the characters
+// where they are, wherever the scroll moved them.
+TEST(ConsoleInputTest, ReadLineBackspaceAfterAScrollErasesWhatWasTyped) {
+  struct Case {
+    int row;                  // the prompt at (row, 78), "a" in 79, "b" in 80
+    int prompt_row_after;     // where the prompt's row is once Enter was taken
+    std::vector<int> blank_rows;
+  };
+  const std::vector<Case> cases = {
+      // "c" wraps to row 24 and scrolls; row 25 stays; Enter scrolls once more.
+      {25, 25, {23, 24}},
+      // "c" wraps to row 24 and scrolls "ab" up to row 23.
+      {24, 23, {24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "prompt on row " << c.row);
+    ScriptedConsole s(Join({"a", "b", "c", kBackspace, kBackspace}, Typed("y")));
+    s.con.Locate(c.row, 78);
+    EXPECT_EQ(s.con.ReadLine(), "ay");
+    const TextScreen& screen = s.con.screen();
+    EXPECT_EQ(Chars(screen, c.prompt_row_after, 78, 80), " ay");
+    for (int row : c.blank_rows) EXPECT_EQ(screen.RowText(row), std::string(80, ' ')) << "row " << row;
+  }
+}
+
 TEST(ConsoleInputTest, ReadLineShowsTheCursorWhileTypingAndHidesItAgain) {
   ScriptedConsole s({"a"});
   s.con.Locate(3, 1, false);
