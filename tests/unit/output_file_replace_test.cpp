@@ -106,6 +106,7 @@ struct InPlaceCase {
   std::function<std::string(const fs::path& dir)> setup;
   FileCalls calls;
   std::vector<std::string> other_names;  // hard links that must see the text too
+  bool needs_root = false;               // to give the old file a group not ours
 };
 void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.what; }
 
@@ -113,6 +114,7 @@ class OutputFileInPlaceTest : public OutputFileTest, public testing::WithParamIn
 
 TEST_P(OutputFileInPlaceTest, TheTextGoesIntoTheExistingFileAtClose) {
   const InPlaceCase& c = GetParam();
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root gives a file a group it is not in";
   const std::string name = c.setup(dir_);
   const struct stat before = StatOf(name);
   {
@@ -135,6 +137,7 @@ TEST_P(OutputFileInPlaceTest, TheTextGoesIntoTheExistingFileAtClose) {
 
 TEST_P(OutputFileInPlaceTest, AnAbandonedFileKeepsTheOldText) {
   const InPlaceCase& c = GetParam();
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root gives a file a group it is not in";
   const std::string name = c.setup(dir_);
   {
     OutputFile file(name, c.calls);
@@ -176,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return name;
                     },
                     CannotChangeOwner(),
-                    {}}));
+                    {},
+                    true}));
 
 // --- owner and group ----------------------------------------------------------
 
