@@ -102,8 +102,10 @@ OutputFile::OutputFile(std::string name, const FileCalls& calls)
   }
   if (S_ISDIR(old.st_mode)) Fail(EISDIR, "opening");
   if (ReadOnly(target_)) Fail(EACCES, "opening");
-  // Renaming a new file over a hard link would leave the other names with
-  // the old text.
+  // Where a rename would lose something the text goes into the file itself:
+  // the file's other hard links would keep the old text; a directory that
+  // takes no temporary leaves no other way; a temporary that cannot take the
+  // old owner or group would hand the file to us.
   if (old.st_nlink > 1 || ReadOnly(dir)) {
     OpenInPlace();
   } else if (!CreateTemporary(dir, old.st_mode & 0777)) {
