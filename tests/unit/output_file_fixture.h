@@ -1,5 +1,5 @@
 // A fresh directory per test for the output file tests, with helpers to
-// write, read and inspect the files in it.
+// write, read and look at the files in it.
 #pragma once
 
 #include <stdlib.h>
