@@ -1,8 +1,10 @@
 #include "console/console.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
+#include <vector>
 #include <optional>
 
 #include "console/keys.h"
@@ -52,7 +54,14 @@ std::optional<double> ParseNumber(const std::string& text) {
     if (exp_digits == 0) return std::nullopt;
   }
   if (i != body.size()) return std::nullopt;
-  return std::strtod(body.c_str(), nullptr);
+  // from_chars reads "." as the decimal point whatever the locale says
+  // (strtod would take "3.5" as 3 under a comma-decimal LC_NUMERIC). It
+  // takes no plus sign.
+  const char* first = body.data() + (body[0] == '+' ? 1 : 0);
+  double value = 0.0;
+  const auto [end_of_number, error] = std::from_chars(first, body.data() + body.size(), value);
+  if (error != std::errc() || end_of_number != body.data() + body.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -82,6 +91,7 @@ void Console::NewLine() {
     }
     for (int col = 1; col <= kScreenCols; ++col) s.Put(kScreenRows - 1, col, Cell{' ', s.attr});
     s.cursor_row = kScreenRows - 1;
+    ++scrolls_;
   } else {
     ++s.cursor_row;
   }
@@ -175,6 +185,14 @@ std::string Console::ReadLine() {
   screen_.cursor_visible = true;
   PrintItem(" ");
   std::string line;
+  // Where each echoed character went. A scroll moves rows 1-24 up but leaves
+  // row 25, so a character typed in row 25 before the wrap stays there.
+  struct Echo {
+    int row;
+    int col;
+    unsigned long scrolls;  // scrolls_ when it was echoed
+  };
+  std::vector<Echo> echoed;
   for (;;) {
     const std::string key = WaitForKey();
     const int code = static_cast<std::uint8_t>(key.back());
@@ -183,19 +201,25 @@ std::string Console::ReadLine() {
     if (code == 8) {
       if (line.empty()) continue;
       line.pop_back();
-      // Step back over the last echoed character, across a row start if need be.
-      if (screen_.cursor_col > 1) {
-        --screen_.cursor_col;
-      } else if (screen_.cursor_row > 1) {
-        --screen_.cursor_row;
-        screen_.cursor_col = kScreenCols;
+      // Erase the last echoed character where it is now and type on from there.
+      const Echo echo = echoed.back();
+      echoed.pop_back();
+      const unsigned long moved = scrolls_ - echo.scrolls;
+      const int row = echo.row == kScreenRows ? echo.row
+                      : moved >= static_cast<unsigned long>(echo.row)
+                          ? 0  // scrolled off the top
+                          : echo.row - static_cast<int>(moved);
+      if (row >= 1) {
+        screen_.Put(row, echo.col, Cell{' ', screen_.attr});
+        screen_.cursor_row = row;
+        screen_.cursor_col = echo.col;
       }
-      screen_.Put(screen_.cursor_row, screen_.cursor_col, Cell{' ', screen_.attr});
       continue;
     }
     if (code < 32 || line.size() >= kMaxInputLength) continue;
     line += key;
     PutChar(static_cast<std::uint8_t>(code));
+    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
   }
   EndLine();
   screen_.cursor_visible = was_visible;

@@ -90,6 +90,7 @@ class Console {
   TextScreen screen_;
   std::deque<std::string> keys_;
   bool caps_lock_ = false;
+  unsigned long scrolls_ = 0;  // how often rows 1-24 scrolled, for line input's Backspace
   std::unique_ptr<OutputFile> file_;
 };
 

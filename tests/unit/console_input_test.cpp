@@ -1,7 +1,13 @@
 // Keyboard input through the cursor services: line input with its echo and
 // Backspace, number input with rounding and "Redo from start", polling with
 // the emulated Caps Lock, and pauses that a key ends without being taken.
+#include <stdlib.h>
+
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -130,6 +136,32 @@ TEST(ConsoleInputTest, ReadLineBackspaceStepsBackAcrossTheRowStart) {
   EXPECT_EQ(s.con.screen().cursor_col, 1);
 }
 
+// Typing past column 80 of row 25 scrolls rows 1-24 and goes on at row 24,
+// while row 25 keeps what was typed there. Backspace erases the characters
+// where they are, wherever the scroll moved them.
+TEST(ConsoleInputTest, ReadLineBackspaceAfterAScrollErasesWhatWasTyped) {
+  struct Case {
+    int row;                  // the prompt at (row, 78), "a" in 79, "b" in 80
+    int prompt_row_after;     // where the prompt's row is once Enter was taken
+    std::vector<int> blank_rows;
+  };
+  const std::vector<Case> cases = {
+      // "c" wraps to row 24 and scrolls; row 25 stays; Enter scrolls once more.
+      {25, 25, {23, 24}},
+      // "c" wraps to row 24 and scrolls "ab" up to row 23.
+      {24, 23, {24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "prompt on row " << c.row);
+    ScriptedConsole s(Join({"a", "b", "c", kBackspace, kBackspace}, Typed("y")));
+    s.con.Locate(c.row, 78);
+    EXPECT_EQ(s.con.ReadLine(), "ay");
+    const TextScreen& screen = s.con.screen();
+    EXPECT_EQ(Chars(screen, c.prompt_row_after, 78, 80), " ay");
+    for (int row : c.blank_rows) EXPECT_EQ(screen.RowText(row), std::string(80, ' ')) << "row " << row;
+  }
+}
+
 TEST(ConsoleInputTest, ReadLineShowsTheCursorWhileTypingAndHidesItAgain) {
   ScriptedConsole s({"a"});
   s.con.Locate(3, 1, false);
@@ -172,6 +204,68 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadIntegerCase{"0.5", 0}, ReadIntegerCase{"2.51", 3}, ReadIntegerCase{"1e2", 100},
                     ReadIntegerCase{"1D1", 10}, ReadIntegerCase{"", 0}, ReadIntegerCase{"32767", 32767},
                     ReadIntegerCase{"-32768", -32768}));
+
+// A locale whose decimal separator is a comma, as a German or French user
+// runs the programs in: an installed one, or else one made for the test.
+class CommaDecimalLocale {
+ public:
+  CommaDecimalLocale() {
+    saved_ = setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+      if (Use(name)) return;
+    }
+    // None installed: build one that has only the numeric category.
+    std::string dir = (std::filesystem::temp_directory_path() / "vantori-locale-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) return;
+    made_dir_ = dir;
+    const std::string source = dir + "/comma.def";
+    std::ofstream(source) << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
+                             "grouping 3;3\nEND LC_NUMERIC\n";
+    const std::string command = "localedef -c -i " + source + " -f ANSI_X3.4-1968 " + dir +
+                                "/xx_XX >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1) return;
+    setenv("LOCPATH", dir.c_str(), 1);
+    Use("xx_XX");
+  }
+  ~CommaDecimalLocale() {
+    setlocale(LC_NUMERIC, saved_.c_str());
+    if (!made_dir_.empty()) {
+      unsetenv("LOCPATH");
+      std::filesystem::remove_all(made_dir_);
+    }
+  }
+  bool active() const { return active_; }
+
+ private:
+  bool Use(const char* name) {
+    active_ = setlocale(LC_NUMERIC, name) != nullptr &&
+              std::string(localeconv()->decimal_point) == ",";
+    return active_;
+  }
+
+  std::string saved_;
+  std::string made_dir_;
+  bool active_ = false;
+};
+
+TEST(ConsoleInputTest, ReadIntegerReadsTheSameInEveryLocale) {
+  CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale installed and localedef failed";
+  ASSERT_EQ(std::strtod("3.5", nullptr), 3.0) << "the C library now reads \"3.5\" as 3";
+  const std::vector<ReadIntegerCase> cases = {{"3.5", 4}, {"2.6", 3}, {"2.5", 2}, {"-1.5", -2},
+                                              {"1.5e1", 15}, {"12", 12}};
+  for (const ReadIntegerCase& c : cases) {
+    ScriptedConsole s(Typed(c.typed));
+    s.con.Locate(3, 1);
+    EXPECT_EQ(s.con.ReadInteger(), c.value) << "typed \"" << c.typed << "\"";
+    EXPECT_EQ(s.con.screen().RowText(4), std::string(80, ' ')) << "typed \"" << c.typed << "\"";
+  }
+  // The locale's own decimal comma is no number to BASIC.
+  ScriptedConsole s(Join(Typed("3,5"), Typed("7")));
+  s.con.Locate(3, 1);
+  EXPECT_EQ(s.con.ReadInteger(), 7);
+  EXPECT_EQ(s.con.screen().RowText(4, 1, 15), "Redo from start");
+}
 
 class ConsoleReadIntegerRedoTest : public testing::TestWithParam<const char*> {};
 

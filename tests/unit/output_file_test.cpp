@@ -22,61 +22,10 @@
 #include "console/output_file.h"
 #include "console/program_errors.h"
 #include "console/program_runner.h"
+#include "tests/unit/output_file_fixture.h"
 
 namespace vantori {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kName = "KORBELIN.BAS";
-const std::string kTempPrefix = ".KORBELIN.BAS.";
-
-class OutputFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantori-output-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    saved_cwd_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(saved_cwd_);
-    // Give back the write bits a test took away, so everything can go.
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      if (entry.is_directory()) chmod(entry.path().c_str(), 0755);
-    }
-    chmod(dir_.c_str(), 0755);
-    fs::remove_all(dir_);
-  }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  std::string FilePath() const { return PathOf(kName); }
-
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  static mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-  }
-  // Temporary files of KORBELIN.BAS anywhere under the directory.
-  std::vector<std::string> TempFiles() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(kTempPrefix, 0) == 0) found.push_back(entry.path().string());
-    }
-    return found;
-  }
-
-  fs::path dir_;
-  fs::path saved_cwd_;
-};
 
 TEST_F(OutputFileTest, WritesLinesWithCrLfAndIntegersInPrintForm) {
   OutputFile file(FilePath());
@@ -196,8 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
         OpenErrorCase{"read-only file", ReadOnlyFile, "Permission denied"},
         OpenErrorCase{"new file in a read-only directory",
                       [](const fs::path& dir) { return InReadOnlyDirectory(dir, false); }, "Permission denied"},
-        OpenErrorCase{"old file in a read-only directory",
-                      [](const fs::path& dir) { return InReadOnlyDirectory(dir, true); }, "Permission denied"},
         OpenErrorCase{"missing directory",
                       [](const fs::path& dir) { return (dir / "missing" / kName).string(); }, "Path not found"},
         OpenErrorCase{"a file where a directory should be",
@@ -248,6 +195,9 @@ TEST_P(OutputFileModeTest, TheNewFileKeepsTheOldFilesPermissions) {
 INSTANTIATE_TEST_SUITE_P(Modes, OutputFileModeTest,
                          testing::Values(ModeCase{0600, 022, 0600}, ModeCase{0640, 022, 0640},
                                          ModeCase{0666, 077, 0666},
+                                         // setuid, setgid and sticky bits are not handed on
+                                         ModeCase{04755, 022, 0755}, ModeCase{02775, 022, 0775},
+                                         ModeCase{07777, 0, 0777},
                                          ModeCase{std::nullopt, 022, 0644},
                                          ModeCase{std::nullopt, 077, 0600},
                                          ModeCase{std::nullopt, 0, 0666}));

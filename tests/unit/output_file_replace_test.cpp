@@ -1,0 +1,406 @@
+// How KORBELIN.BAS is replaced: links followed, owner, group and permission
+// bits kept, the directory synced after the rename, the text written in
+// place where a rename would lose something, and every failing step of
+// Close reported with the old file left as it was and no temporary behind.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/file_calls.h"
+#include "console/output_file.h"
+#include "console/program_errors.h"
+#include "tests/unit/output_file_fixture.h"
+
+namespace vantori {
+namespace {
+
+// Writes "NEW" CR LF through an OutputFile and closes it.
+void Generate(const std::string& name, const FileCalls& calls = SystemFileCalls()) {
+  OutputFile file(name, calls);
+  file.PrintItem("NEW");
+  file.EndLine();
+  file.Close();
+}
+
+// --- symbolic links -------------------------------------------------------------
+
+struct LinkCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> links;  // name -> where it points
+  const char* target;       // the file that gets the text, from the test directory
+  bool target_exists;
+};
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
+
+class OutputFileLinkTest : public OutputFileTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(OutputFileLinkTest, ALinkIsFollowedAndItsTargetReplaced) {
+  const LinkCase& c = GetParam();
+  fs::create_directory(dir_ / "real");
+  const std::string target = PathOf(c.target);
+  if (c.target_exists) Write(target, "OLD\r\n");
+  for (const auto& [name, points_to] : c.links) {
+    const std::string to = points_to[0] == '/' ? PathOf(points_to.substr(1)) : points_to;
+    ASSERT_EQ(symlink(to.c_str(), PathOf(name).c_str()), 0) << name;
+  }
+  fs::current_path(dir_);
+  Generate(kName);
+
+  for (const auto& [name, points_to] : c.links) {
+    EXPECT_TRUE(fs::is_symlink(PathOf(name))) << name << " is still a link";
+  }
+  EXPECT_EQ(Read(target), "NEW\r\n");
+  EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// A link target starting with "/" is made absolute inside the test directory.
+INSTANTIATE_TEST_SUITE_P(
+    Links, OutputFileLinkTest,
+    testing::Values(LinkCase{"relative link", {{kName, "real/menu.bas"}}, "real/menu.bas", true},
+                    LinkCase{"absolute link", {{kName, "/real/menu.bas"}}, "real/menu.bas", true},
+                    LinkCase{"link to a link",
+                             {{"real/second", "menu.bas"}, {kName, "real/second"}},
+                             "real/menu.bas",
+                             true},
+                    LinkCase{"link to a file not made yet", {{kName, "real/menu.bas"}}, "real/menu.bas", false}));
+
+TEST_F(OutputFileTest, LinksInALoopAreReported) {
+  ASSERT_EQ(symlink("other", FilePath().c_str()), 0);
+  ASSERT_EQ(symlink(kName.c_str(), PathOf("other").c_str()), 0);
+  try {
+    OutputFile file(FilePath());
+    ADD_FAILURE() << "opened";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.message(), "Path/File access error");
+  }
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// --- written in place -------------------------------------------------------
+
+// Fails fchown as the system does for a user who may not give a file away.
+FileCalls CannotChangeOwner() {
+  FileCalls calls = SystemFileCalls();
+  calls.fchown = [](int, uid_t, gid_t) {
+    errno = EPERM;
+    return -1;
+  };
+  return calls;
+}
+
+struct InPlaceCase {
+  const char* what;
+  // Prepares the old file (holding "OLD" CR LF) and gives the name to open.
+  std::function<std::string(const fs::path& dir)> setup;
+  FileCalls calls;
+  std::vector<std::string> other_names;  // hard links that must see the text too
+  bool needs_root = false;               // to give the old file a group not ours
+};
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.what; }
+
+class OutputFileInPlaceTest : public OutputFileTest, public testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(OutputFileInPlaceTest, TheTextGoesIntoTheExistingFileAtClose) {
+  const InPlaceCase& c = GetParam();
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root gives a file a group it is not in";
+  const std::string name = c.setup(dir_);
+  const struct stat before = StatOf(name);
+  {
+    OutputFile file(name, c.calls);
+    EXPECT_TRUE(file.in_place());
+    file.PrintItem("NEW");
+    file.EndLine();
+    EXPECT_EQ(Read(name), "OLD\r\n") << "the old text stays until Close";
+    file.Close();
+  }
+  const struct stat after = StatOf(name);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(Read(name), "NEW\r\n");
+  for (const auto& other : c.other_names) EXPECT_EQ(Read(PathOf(other)), "NEW\r\n") << other;
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_P(OutputFileInPlaceTest, AnAbandonedFileKeepsTheOldText) {
+  const InPlaceCase& c = GetParam();
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root gives a file a group it is not in";
+  const std::string name = c.setup(dir_);
+  {
+    OutputFile file(name, c.calls);
+    file.PrintItem("NEW");
+    file.EndLine();
+  }
+  EXPECT_EQ(Read(name), "OLD\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlace, OutputFileInPlaceTest,
+    testing::Values(
+        InPlaceCase{"hard links",
+                    [](const fs::path& dir) {
+                      const std::string name = (dir / kName).string();
+                      std::ofstream(name, std::ios::binary) << "OLD\r\n";
+                      fs::create_hard_link(name, dir / "COPY.BAS");
+                      return name;
+                    },
+                    SystemFileCalls(),
+                    {"COPY.BAS"}},
+        InPlaceCase{"writable file in a read-only directory",
+                    [](const fs::path& dir) {
+                      const fs::path sub = dir / "locked";
+                      fs::create_directory(sub);
+                      std::ofstream((sub / kName).string(), std::ios::binary) << "OLD\r\n";
+                      chmod(sub.c_str(), 0555);
+                      return (sub / kName).string();
+                    },
+                    SystemFileCalls(),
+                    {}},
+        InPlaceCase{"owner the temporary cannot take",
+                    [](const fs::path& dir) {
+                      const std::string name = (dir / kName).string();
+                      std::ofstream(name, std::ios::binary) << "OLD\r\n";
+                      // Another group than the one a new file gets here.
+                      EXPECT_EQ(chown(name.c_str(), static_cast<uid_t>(-1), getgid() + 1000), 0);
+                      return name;
+                    },
+                    CannotChangeOwner(),
+                    {},
+                    true}));
+
+// --- owner and group ----------------------------------------------------------
+
+constexpr uid_t kOtherUser = 12345;
+constexpr gid_t kOtherGroup = 23456;
+
+TEST_F(OutputFileTest, RootKeepsAnotherUsersOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  Write(FilePath(), "OLD\r\n");
+  ASSERT_EQ(chown(FilePath().c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(FilePath().c_str(), 0640), 0);
+  const ino_t old_inode = StatOf(FilePath()).st_ino;
+  Generate(FilePath());
+  const struct stat st = StatOf(FilePath());
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_EQ(st.st_gid, kOtherGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_NE(st.st_ino, old_inode) << "replaced by the rename";
+  EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// A user who may write another user's file, but not give a file away, has
+// the text written into it: the file stays the other user's.
+TEST_F(OutputFileTest, AnotherUsersWritableFileIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user and to become one";
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  Write(FilePath(), "OLD\r\n");
+  ASSERT_EQ(chown(FilePath().c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(FilePath().c_str(), 0666), 0);
+  const ino_t old_inode = StatOf(FilePath()).st_ino;
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Nobody: neither the file's owner nor allowed to change owners.
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    try {
+      Generate(FilePath());
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "3: could not become nobody, 1: the file was refused";
+  const struct stat st = StatOf(FilePath());
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_EQ(st.st_gid, kOtherGroup);
+  EXPECT_EQ(st.st_ino, old_inode);
+  EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// --- the order of Close, and the directory's sync --------------------------------
+
+TEST_F(OutputFileTest, TheDirectoryIsSyncedAfterTheRename) {
+  fs::create_directory(dir_ / "real");
+  for (const bool through_link : {false, true}) {
+    SCOPED_TRACE(through_link ? "through a link" : "plain file");
+    fs::remove(FilePath());
+    if (through_link) {
+      ASSERT_EQ(symlink("real/menu.bas", FilePath().c_str()), 0);
+    }
+    const fs::path target_dir = through_link ? dir_ / "real" : dir_;
+
+    std::vector<std::string> steps;
+    FileCalls calls = SystemFileCalls();
+    calls.fsync = [&](int fd) {
+      struct stat st {};
+      fstat(fd, &st);
+      const bool is_dir = S_ISDIR(st.st_mode);
+      steps.push_back(!is_dir ? "sync file"
+                      : st.st_ino == StatOf(target_dir.string()).st_ino ? "sync directory"
+                                                                          : "sync another directory");
+      return ::fsync(fd);
+    };
+    calls.rename = [&](const char* from, const char* to) {
+      steps.push_back("rename");
+      return std::rename(from, to);
+    };
+    Generate(FilePath(), calls);
+    EXPECT_EQ(steps, (std::vector<std::string>{"sync file", "rename", "sync directory"}));
+    EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+  }
+}
+
+// --- failures in Close ----------------------------------------------------------
+
+struct CloseFailure {
+  const char* what;
+  std::function<void(FileCalls&)> break_call;
+  const char* message;
+  bool replaced;  // the failure came after the rename: the new text is in place
+};
+void PrintTo(const CloseFailure& c, std::ostream* os) { *os << c.what; }
+
+class OutputFileCloseFailureTest : public OutputFileTest,
+                                   public testing::WithParamInterface<CloseFailure> {};
+
+TEST_P(OutputFileCloseFailureTest, IsReportedAndLeavesNoTemporary) {
+  const CloseFailure& c = GetParam();
+  for (const std::optional<std::string>& old :
+       {std::optional<std::string>("OLD\r\n"), std::optional<std::string>()}) {
+    SCOPED_TRACE(old ? "old file" : "new file");
+    fs::remove(FilePath());
+    if (old) Write(FilePath(), *old);
+    FileCalls calls = SystemFileCalls();
+    c.break_call(calls);
+    try {
+      Generate(FilePath(), calls);
+      ADD_FAILURE() << "closed without an error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.message(), c.message);
+    }
+    if (c.replaced) {
+      EXPECT_EQ(Read(FilePath()), "NEW\r\n");
+    } else if (old) {
+      EXPECT_EQ(Read(FilePath()), *old);
+    } else {
+      EXPECT_FALSE(fs::exists(FilePath()));
+    }
+    EXPECT_TRUE(TempFiles().empty());
+  }
+}
+
+template <typename... Args>
+std::function<int(Args...)> Failing(int error) {
+  return [error](Args...) {
+    errno = error;
+    return -1;
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OutputFileCloseFailureTest,
+    testing::Values(
+        CloseFailure{"disk full while writing",
+                     [](FileCalls& calls) {
+                       calls.write = [](int, const void*, std::size_t) -> ssize_t {
+                         errno = ENOSPC;
+                         return -1;
+                       };
+                     },
+                     "Disk full", false},
+        CloseFailure{"I/O error in the sync", [](FileCalls& calls) { calls.fsync = Failing<int>(EIO); },
+                     "Device I/O error", false},
+        CloseFailure{"quota reported by close",
+                     [](FileCalls& calls) {
+                       calls.close = [](int fd) {
+                         ::close(fd);
+                         errno = EDQUOT;
+                         return -1;
+                       };
+                     },
+                     "Disk full", false},
+        CloseFailure{"rename refused",
+                     [](FileCalls& calls) { calls.rename = Failing<const char*, const char*>(EACCES); },
+                     "Permission denied", false},
+        CloseFailure{"I/O error syncing the directory",
+                     [](FileCalls& calls) {
+                       calls.fsync = [](int fd) {
+                         struct stat st {};
+                         fstat(fd, &st);
+                         if (!S_ISDIR(st.st_mode)) return ::fsync(fd);
+                         errno = EIO;
+                         return -1;
+                       };
+                     },
+                     "Device I/O error", true}));
+
+TEST_F(OutputFileTest, ShortWritesAreCarriedOn) {
+  Write(FilePath(), "OLD\r\n");
+  FileCalls calls = SystemFileCalls();
+  calls.write = [](int fd, const void* data, std::size_t) { return ::write(fd, data, 1); };
+  OutputFile file(FilePath(), calls);
+  file.PrintItem(std::string(100, 'x'));
+  file.EndLine();
+  file.Close();
+  EXPECT_EQ(Read(FilePath()), std::string(100, 'x') + "\r\n");
+}
+
+TEST_F(OutputFileTest, FailuresWritingInPlaceAreReported) {
+  struct Case {
+    const char* what;
+    std::function<void(FileCalls&)> break_call;
+    const char* message;
+    const char* left;  // what the file holds afterwards
+  };
+  const std::vector<Case> cases = {
+      {"emptying refused", [](FileCalls& calls) { calls.ftruncate = Failing<int, off_t>(EIO); },
+       "Device I/O error", "OLD\r\n"},
+      {"disk full while writing",
+       [](FileCalls& calls) {
+         calls.write = [](int, const void*, std::size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       },
+       "Disk full", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(PathOf("COPY.BAS"));
+    Write(FilePath(), "OLD\r\n");
+    fs::create_hard_link(FilePath(), PathOf("COPY.BAS"));  // so the text goes in place
+    FileCalls calls = SystemFileCalls();
+    c.break_call(calls);
+    try {
+      Generate(FilePath(), calls);
+      ADD_FAILURE() << "closed without an error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.message(), c.message);
+    }
+    EXPECT_EQ(Read(FilePath()), c.left);
+    EXPECT_TRUE(TempFiles().empty());
+  }
+}
+
+}  // namespace
+}  // namespace vantori
