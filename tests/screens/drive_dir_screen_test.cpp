@@ -99,15 +99,20 @@ TEST_P(DriveDirLongDirectoryTest, StaysInsideTheBox) {
   // A short base directory, so that a child can make any length from 27 on.
   std::string base = (fs::temp_directory_path() / "vt-XXXXXX").string();
   ASSERT_NE(mkdtemp(base.data()), nullptr);
-  const fs::path previous = fs::current_path();
+  // Back to where the test started, and the directories gone, however it ends.
+  struct Restore {
+    fs::path previous = fs::current_path();
+    fs::path base;
+    ~Restore() {
+      std::error_code ignored;
+      fs::current_path(previous, ignored);
+      fs::remove_all(base, ignored);
+    }
+  } restore{fs::current_path(), base};
   fs::current_path(base);
   const int base_length = static_cast<int>(CurrentDir("").size());
   const int name_length = c.length - base_length - 1;
-  if (name_length < 2) {
-    fs::current_path(previous);
-    fs::remove_all(base);
-    GTEST_SKIP() << "the temporary directory's name is too long for this case";
-  }
+  if (name_length < 2) GTEST_SKIP() << "the temporary directory's name is too long for this case";
   // The name ends in a known text, so the tail can be written down.
   const std::string name = std::string(static_cast<std::size_t>(name_length - 2), 'd') + "-z";
   fs::create_directory(name);
@@ -126,9 +131,6 @@ TEST_P(DriveDirLongDirectoryTest, StaysInsideTheBox) {
   }
   ExpectText(14, 71, "│", kBoxAttr);
   ExpectText(14, 72, " ", 31);
-
-  fs::current_path(previous);
-  fs::remove_all(base);
 }
 
 const std::vector<LongDirCase> kLongDirCases = {
