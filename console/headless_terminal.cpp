@@ -4,11 +4,17 @@
 
 namespace vantori {
 
-HeadlessTerminal::HeadlessTerminal(FakeClock& clock, std::vector<std::string> keys)
-    : clock_(clock), keys_(keys.begin(), keys.end()) {}
+HeadlessTerminal::HeadlessTerminal(FakeClock& clock, std::vector<std::string> keys) : clock_(clock) {
+  AddKeys(keys);
+}
 
 void HeadlessTerminal::AddKeys(const std::vector<std::string>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (const auto& key : keys) keys_.push_back({key});
+}
+
+void HeadlessTerminal::AddKeysTogether(const std::vector<std::string>& keys) {
+  for (const auto& key : keys) keys_.push_back({key, true});
+  if (!keys.empty()) keys_.back().with_next = false;
 }
 
 void HeadlessTerminal::Present(const TextScreen& screen) {
@@ -18,9 +24,14 @@ void HeadlessTerminal::Present(const TextScreen& screen) {
 
 std::vector<std::string> HeadlessTerminal::Wait(Clock::Duration timeout, WaitPurpose purpose) {
   if (!keys_.empty()) {
-    std::vector<std::string> key{std::move(keys_.front())};
-    keys_.pop_front();
-    return key;
+    std::vector<std::string> arrived;
+    bool with_next = true;
+    while (with_next && !keys_.empty()) {
+      arrived.push_back(std::move(keys_.front().key));
+      with_next = keys_.front().with_next;
+      keys_.pop_front();
+    }
+    return arrived;
   }
   if (purpose == WaitPurpose::kKey) throw ScriptEnded{};
   clock_.Advance(timeout);

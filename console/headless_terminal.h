@@ -17,8 +17,11 @@ class HeadlessTerminal : public Terminal {
  public:
   explicit HeadlessTerminal(FakeClock& clock, std::vector<std::string> keys = {});
 
-  // Queues more key texts (PC key texts, before Caps Lock).
+  // Queues more key texts (PC key texts, before Caps Lock), one per wait.
   void AddKeys(const std::vector<std::string>& keys);
+  // Queues keys typed in one go, faster than the program reads them: they
+  // all arrive at one wait, so those after the first are type-ahead.
+  void AddKeysTogether(const std::vector<std::string>& keys);
 
   void Present(const TextScreen& screen) override;
   std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
@@ -33,8 +36,13 @@ class HeadlessTerminal : public Terminal {
   std::size_t keys_left() const { return keys_.size(); }
 
  private:
+  struct ScriptedKey {
+    std::string key;
+    bool with_next = false;  // arrives at the same wait as the key after it
+  };
+
   FakeClock& clock_;
-  std::deque<std::string> keys_;
+  std::deque<ScriptedKey> keys_;
   TextScreen presented_;
   std::vector<TextScreen> frames_;
   int bells_ = 0;

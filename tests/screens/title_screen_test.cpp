@@ -168,8 +168,8 @@ void ExpectSameCells(const TextScreen& got, const TextScreen& want) {
 
 TEST(TitleScreen, ToolsAndMainMenuChoicesRedrawTheTitleAsAtStartUp) {
   StartedVantgen start({});
-  // TOOLS (for now) and the pull-down's last entry come back to the main menu.
-  StartedVantgen tools({kRight, kEnter});
+  // The Tools menu's F4 and the pull-down's last entry come back to the main menu.
+  StartedVantgen tools({kRight, kEnter, test_keys::F(4)});
   ExpectSameCells(tools.screen(), start.screen());
   StartedVantgen pull_down({kEnter, kEnd, kEnter});
   ExpectSameCells(pull_down.screen(), start.screen());
