@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/direct_screen.h"
-#include "console/dos.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
+#include "console/pc/dos.h"
 #include "emitters/alt_key_menu_text.h"
 #include "emitters/emitters.h"
 #include "emitters/generated_file.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "emitters/entry_list.h"
+#include "generator/entry_list.h"
 
 namespace vantori {
 

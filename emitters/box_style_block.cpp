@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 #include "emitters/generated_line.h"
 
 namespace vantori {

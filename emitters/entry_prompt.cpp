@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/direct_screen.h"
-#include "console/dos.h"
+#include "console/pc/direct_screen.h"
+#include "console/pc/dos.h"
 #include "generator/hint_line.h"
 
 namespace vantori {

@@ -1,6 +1,6 @@
 // The function-key emitter: entries typed on row 19 of the function-key
 // chooser's box, then the SUB FkeyMenu written to KORBELIN.BAS.
-#include "console/direct_screen.h"
+#include "console/pc/direct_screen.h"
 #include "emitters/emitters.h"
 #include "emitters/entry_prompt.h"
 #include "emitters/fkey_menu_text.h"

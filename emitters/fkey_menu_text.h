@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "emitters/entry_list.h"
+#include "generator/entry_list.h"
 
 namespace vantori {
 

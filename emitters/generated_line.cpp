@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "console/console.h"
+#include "console/screen/console.h"
 
 namespace vantori {
 

@@ -2,7 +2,7 @@
 // box, then the SUB NumbersMenu written to KORBELIN.BAS.
 #include <string>
 
-#include "console/direct_screen.h"
+#include "console/pc/direct_screen.h"
 #include "emitters/emitters.h"
 #include "emitters/entry_prompt.h"
 #include "emitters/generated_file.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/direct_screen.h"
-#include "console/dos.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
+#include "console/pc/dos.h"
 #include "emitters/generated_file.h"
 #include "generator/hint_line.h"
 

@@ -1,6 +1,6 @@
 // The vertical bar emitter: entries typed on row 16 of the vertical chooser's
 // box, then the SUB VerticalMenu written to KORBELIN.BAS.
-#include "console/direct_screen.h"
+#include "console/pc/direct_screen.h"
 #include "emitters/emitters.h"
 #include "emitters/entry_prompt.h"
 #include "emitters/generated_file.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/direct_screen.h"
-#include "console/dos.h"
+#include "console/pc/direct_screen.h"
+#include "console/pc/dos.h"
 #include "generator/tools_screens.h"
 #include "generator/vantgen.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/direct_screen.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
 #include "generator/menu_key.h"
 #include "generator/tools_screens.h"
 #include "generator/vantgen.h"

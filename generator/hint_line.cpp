@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/direct_screen.h"
+#include "console/pc/direct_screen.h"
 
 namespace vantori {
 namespace {

@@ -1,7 +1,7 @@
 // Row 23: a one-line hint naming the keys the current screen expects.
 #pragma once
 
-#include "console/text_screen.h"
+#include "console/screen/text_screen.h"
 
 namespace vantori {
 

@@ -1,8 +1,8 @@
 // The horizontal-bar count chooser: seven items across the screen.
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/direct_screen.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/direct_screen.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"

@@ -1,6 +1,6 @@
 #include "generator/menu_key.h"
 
-#include "console/keys.h"
+#include "console/screen/keys.h"
 
 namespace vantori {
 

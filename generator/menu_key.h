@@ -1,7 +1,7 @@
 // The key step of every menu of the front end.
 #pragma once
 
-#include "console/console.h"
+#include "console/screen/console.h"
 
 namespace vantori {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/direct_screen.h"
+#include "console/pc/direct_screen.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"

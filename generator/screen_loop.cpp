@@ -1,4 +1,4 @@
-#include "console/direct_screen.h"
+#include "console/pc/direct_screen.h"
 #include "generator/vantgen.h"
 
 namespace vantori {
@@ -10,13 +10,13 @@ void RunScreens(Vantgen& v, Next first) {
   }
 }
 
-void RunVantgen(Console& con) {
+void RunVantgen(Console& con, const EmitterTable& emitters) {
   // DOS leaves its cursor on when a program starts; it stays on until the
   // menu bar first hides it.
   con.screen().cursor_visible = true;
   con.ClearScreen();
   CapsLockOn(con);
-  Vantgen v(con);
+  Vantgen v(con, emitters);
   RunScreens(v, Go(MainMenu));
 }
 

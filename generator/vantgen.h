@@ -7,9 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
-#include "console/console.h"
-#include "emitters/entry_list.h"
+#include "console/screen/console.h"
+#include "generator/entry_list.h"
 
 namespace vantori {
 
@@ -30,10 +31,10 @@ struct EmitterTable {
   std::function<Next(Vantgen&, int)> vertical;
 };
 
-EmitterTable DefaultEmitters();
-
+// The emitters live above these screens; the program fills the table in
+// where it is put together.
 struct Vantgen {
-  explicit Vantgen(Console& c) : con(c), screen(c.screen()), emit(DefaultEmitters()) {}
+  Vantgen(Console& c, EmitterTable emitters) : con(c), screen(c.screen()), emit(std::move(emitters)) {}
 
   Console& con;
   TextScreen& screen;
@@ -59,7 +60,7 @@ inline Next GoEmit(std::function<Next(Vantgen&, int)> emitter, int count) {
 
 // Start-up: clears the screen, switches Caps Lock on, and runs the screens
 // from the main menu on until the program ends.
-void RunVantgen(Console& con);
+void RunVantgen(Console& con, const EmitterTable& emitters);
 
 // Runs screens from `first` until one ends the program (or, in tests, until
 // a screen returns no next screen).

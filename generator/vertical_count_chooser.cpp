@@ -1,8 +1,8 @@
 // The vertical-bar count chooser: a highlighted list of 2-9 entries.
 #include <string>
 
-#include "console/cp437.h"
-#include "console/direct_screen.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"

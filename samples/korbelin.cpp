@@ -3,8 +3,8 @@
 // ends the program. There is no highlight.
 #include <string>
 
-#include "console/console.h"
-#include "console/program_runner.h"
+#include "console/screen/console.h"
+#include "console/terminal/program_runner.h"
 #include "samples/samples.h"
 
 namespace vantori::korbelin {

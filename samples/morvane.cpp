@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/program_runner.h"
+#include "console/screen/console.h"
+#include "console/screen/cp437.h"
+#include "console/terminal/program_runner.h"
 #include "samples/samples.h"
 
 namespace vantori::morvane {

@@ -3,7 +3,7 @@
 // its main(), which runs the main program on the real terminal.
 #pragma once
 
-#include "console/console.h"
+#include "console/screen/console.h"
 
 namespace vantori {
 

@@ -3,8 +3,8 @@
 // Home and End jump to EXIT, and Enter on any option ends the program.
 #include <string>
 
-#include "console/console.h"
-#include "console/program_runner.h"
+#include "console/screen/console.h"
+#include "console/terminal/program_runner.h"
 #include "samples/samples.h"
 
 namespace vantori::tebrisk {

@@ -23,8 +23,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console.h"
-#include "console/program_runner.h"
+#include "console/screen/console.h"
+#include "console/terminal/program_runner.h"
 
 namespace vantori {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/dos.h"
+#include "console/pc/dos.h"
 #include "generator/tools_screens.h"
 #include "tests/screens/screen_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/screen/keys.h"
 #include "tests/screens/sample_fixture.h"
 
 namespace vantori {

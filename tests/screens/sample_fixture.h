@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/headless_terminal.h"
-#include "console/program_errors.h"
-#include "console/text_screen.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/program_errors.h"
+#include "console/screen/text_screen.h"
 #include "samples/samples.h"
 #include "tests/screens/screen_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/program_errors.h"
+#include "console/screen/program_errors.h"
 #include "emitters/emitters.h"
 #include "emitters/generated_line.h"
 #include "emitters/save_chooser.h"

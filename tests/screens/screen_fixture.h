@@ -41,14 +41,15 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/direct_screen.h"
-#include "console/headless_terminal.h"
-#include "console/keys.h"
-#include "console/program_errors.h"
-#include "console/text_screen.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "console/screen/cp437.h"
+#include "console/pc/direct_screen.h"
+#include "tests/support/headless_terminal.h"
+#include "vantgen/emitter_table.h"
+#include "console/screen/keys.h"
+#include "console/screen/program_errors.h"
+#include "console/screen/text_screen.h"
 #include "generator/vantgen.h"
 
 namespace vantori {
@@ -246,7 +247,7 @@ class ScreenFixture {
   FakeClock clock;  // starts at its epoch, a BIOS timer tick boundary
   HeadlessTerminal term{clock};
   Console con{term, clock};
-  Vantgen v{con};
+  Vantgen v{con, DefaultEmitters()};
 
   // --- keys -----------------------------------------------------------
   void Press(const test_keys::KeyScript& keys) { term.AddKeys(keys); }

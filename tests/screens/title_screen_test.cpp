@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/headless_terminal.h"
-#include "console/keys.h"
-#include "console/program_errors.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/keys.h"
+#include "console/screen/program_errors.h"
 #include "generator/hint_line.h"
 #include "generator/vantgen.h"
 #include "tests/screens/screen_fixture.h"
@@ -28,7 +28,7 @@ using test_keys::kRight;
 struct StartedVantgen {
   explicit StartedVantgen(std::vector<std::string> keys) : term(clock, std::move(keys)) {
     try {
-      RunVantgen(con);
+      RunVantgen(con, DefaultEmitters());
     } catch (const ScriptEnded&) {
     } catch (const ProgramEnd& end) {
       ended = true;

@@ -1,6 +1,6 @@
 // The last screen as plain text with ANSI codes: which rows and cells are
 // written, and the codes each attribute becomes on the different terminals.
-#include "console/ansi_screen.h"
+#include "console/terminal/ansi_screen.h"
 
 #include <ostream>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace vantori {
 namespace {

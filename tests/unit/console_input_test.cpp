@@ -15,12 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/headless_terminal.h"
-#include "console/keys.h"
-#include "console/program_errors.h"
-#include "console/terminal.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/keys.h"
+#include "console/screen/program_errors.h"
+#include "console/screen/terminal.h"
 
 namespace vantori {
 namespace {

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/headless_terminal.h"
-#include "console/program_errors.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/program_errors.h"
 
 namespace vantori {
 namespace {

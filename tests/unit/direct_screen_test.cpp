@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/direct_screen.h"
-#include "console/text_screen.h"
+#include "console/pc/direct_screen.h"
+#include "console/screen/text_screen.h"
 
 namespace vantori {
 namespace {

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/dos.h"
+#include "console/pc/dos.h"
 
 namespace vantori {
 namespace {

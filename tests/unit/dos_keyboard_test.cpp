@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/dos.h"
-#include "console/headless_terminal.h"
-#include "console/program_errors.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "console/pc/dos.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/program_errors.h"
 
 namespace vantori {
 namespace {

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 #include "emitters/alt_key_menu_text.h"
-#include "emitters/entry_list.h"
+#include "generator/entry_list.h"
 #include "emitters/fkey_menu_text.h"
 #include "emitters/generated_line.h"
 #include "emitters/horizontal_menu_text.h"

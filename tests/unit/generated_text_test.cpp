@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 #include "emitters/box_style_block.h"
-#include "emitters/entry_list.h"
+#include "generator/entry_list.h"
 #include "emitters/generated_line.h"
 #include "emitters/numbers_menu_text.h"
 #include "emitters/vertical_menu_text.h"

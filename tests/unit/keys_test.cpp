@@ -1,4 +1,4 @@
-#include "console/keys.h"
+#include "console/screen/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/file_calls.h"
-#include "console/output_file.h"
-#include "console/program_errors.h"
+#include "console/screen/file_calls.h"
+#include "console/screen/output_file.h"
+#include "console/screen/program_errors.h"
 #include "tests/unit/output_file_fixture.h"
 
 namespace vantori {

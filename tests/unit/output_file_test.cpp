@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/headless_terminal.h"
-#include "console/output_file.h"
-#include "console/program_errors.h"
-#include "console/program_runner.h"
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/output_file.h"
+#include "console/screen/program_errors.h"
+#include "console/terminal/program_runner.h"
 #include "tests/unit/output_file_fixture.h"
 
 namespace vantori {

@@ -1,0 +1,285 @@
+#include "console/screen/console.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+#include <vector>
+#include <optional>
+
+#include "console/screen/keys.h"
+#include "console/screen/program_errors.h"
+
+namespace vantori {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a poll that finds no key waits for one. Short enough that a menu
+// reacts at once, long enough that polling in a loop costs no CPU.
+constexpr Clock::Duration kPollWait = 20ms;
+// How long a wait for a key sleeps at most before looking again.
+constexpr Clock::Duration kKeyWait = 500ms;
+// The longest line INPUT takes.
+constexpr std::size_t kMaxInputLength = 255;
+
+[[noreturn]] void IllegalFunctionCall(const char* where) {
+  throw RuntimeError("Illegal function call", where);
+}
+
+// A number as INPUT reads it: blanks around it, a sign, digits with an
+// optional decimal point, an optional exponent (E or D).
+std::optional<double> ParseNumber(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return 0.0;  // an empty answer is 0
+  std::size_t end = text.find_last_not_of(' ') + 1;
+  std::string body = text.substr(begin, end - begin);
+  for (char& c : body) {
+    if (c == 'd' || c == 'D') c = 'E';
+  }
+  std::size_t i = 0;
+  if (body[i] == '+' || body[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++digits;
+  if (i < body.size() && body[i] == '.') {
+    ++i;
+    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+    ++i;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+    std::size_t exp_digits = 0;
+    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++exp_digits;
+    if (exp_digits == 0) return std::nullopt;
+  }
+  if (i != body.size()) return std::nullopt;
+  // from_chars reads "." as the decimal point whatever the locale says
+  // (strtod would take "3.5" as 3 under a comma-decimal LC_NUMERIC). It
+  // takes no plus sign.
+  const char* first = body.data() + (body[0] == '+' ? 1 : 0);
+  double value = 0.0;
+  const auto [end_of_number, error] = std::from_chars(first, body.data() + body.size(), value);
+  if (error != std::errc() || end_of_number != body.data() + body.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string PrintForm(long long value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long long>(value)
+                                                : static_cast<unsigned long long>(value));
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::uint8_t ColorAttr(int fg, int bg) {
+  int attr = (bg & 7) * 16 + (fg & 15);
+  if (fg >= 16) attr += 128;
+  return static_cast<std::uint8_t>(attr);
+}
+
+Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {}
+
+// --- screen output -------------------------------------------------------
+
+void Console::NewLine() {
+  auto& s = screen_;
+  if (s.cursor_row >= kScreenRows - 1) {
+    // Rows 1-24 scroll; row 25 stays where it is.
+    for (int row = 1; row < kScreenRows - 1; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) s.Put(row, col, s.At(row + 1, col));
+    }
+    for (int col = 1; col <= kScreenCols; ++col) s.Put(kScreenRows - 1, col, Cell{' ', s.attr});
+    s.cursor_row = kScreenRows - 1;
+    ++scrolls_;
+  } else {
+    ++s.cursor_row;
+  }
+  s.cursor_col = 1;
+}
+
+void Console::PutChar(std::uint8_t ch) {
+  if (screen_.cursor_col > kScreenCols) NewLine();  // the pending wrap
+  screen_.Put(screen_.cursor_row, screen_.cursor_col, Cell{ch, screen_.attr});
+  ++screen_.cursor_col;
+}
+
+void Console::PrintItem(std::string_view text) {
+  const int room = kScreenCols + 1 - screen_.cursor_col;
+  if (static_cast<int>(text.size()) > room && screen_.cursor_col != 1) NewLine();
+  for (char c : text) PutChar(static_cast<std::uint8_t>(c));
+}
+
+void Console::PrintItem(long long value) { PrintItem(PrintForm(value)); }
+
+void Console::EndLine() { NewLine(); }
+
+void Console::SetColor(int fg, int bg) {
+  if (fg < 0 || fg > 31 || bg < 0 || bg > 15) IllegalFunctionCall("COLOR");
+  screen_.attr = ColorAttr(fg, bg);
+}
+
+void Console::Locate(int row, int col) {
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) IllegalFunctionCall("LOCATE");
+  screen_.cursor_row = row;
+  screen_.cursor_col = col;
+}
+
+void Console::Locate(int row, int col, bool cursor_visible) {
+  Locate(row, col);
+  screen_.cursor_visible = cursor_visible;
+}
+
+void Console::ClearScreen() {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) screen_.Put(row, col, Cell{' ', screen_.attr});
+  }
+  screen_.cursor_row = 1;
+  screen_.cursor_col = 1;
+}
+
+// --- keyboard ------------------------------------------------------------
+
+void Console::Fetch(Clock::Duration timeout, WaitPurpose purpose) {
+  for (auto& key : terminal_.Wait(timeout, purpose)) {
+    keys_.push_back(caps_lock_ ? ApplyCapsLock(std::move(key)) : std::move(key));
+  }
+}
+
+std::string Console::PollKey() {
+  if (keys_.empty()) {
+    Present();
+    Fetch(kPollWait, WaitPurpose::kKey);
+  }
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string Console::WaitForKey() {
+  while (keys_.empty()) {
+    Present();
+    Fetch(kKeyWait, WaitPurpose::kKey);
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+bool Console::KeyWaiting() {
+  if (keys_.empty()) Fetch(Clock::Duration::zero(), WaitPurpose::kTime);
+  return !keys_.empty();
+}
+
+void Console::DiscardTypeAhead() {
+  keys_.clear();
+  terminal_.DiscardPending();
+}
+
+// --- line input ----------------------------------------------------------
+
+std::string Console::ReadLine() {
+  // The cursor shows where the typing goes, as it does during INPUT.
+  const bool was_visible = screen_.cursor_visible;
+  screen_.cursor_visible = true;
+  PrintItem(" ");
+  std::string line;
+  // Where each echoed character went. A scroll moves rows 1-24 up but leaves
+  // row 25, so a character typed in row 25 before the wrap stays there.
+  struct Echo {
+    int row;
+    int col;
+    unsigned long scrolls;  // scrolls_ when it was echoed
+  };
+  std::vector<Echo> echoed;
+  for (;;) {
+    const std::string key = WaitForKey();
+    const int code = static_cast<std::uint8_t>(key.back());
+    if (key.size() != 1) continue;  // extended keys do nothing here
+    if (code == 13) break;
+    if (code == 8) {
+      if (line.empty()) continue;
+      line.pop_back();
+      // Erase the last echoed character where it is now and type on from there.
+      const Echo echo = echoed.back();
+      echoed.pop_back();
+      const unsigned long moved = scrolls_ - echo.scrolls;
+      const int row = echo.row == kScreenRows ? echo.row
+                      : moved >= static_cast<unsigned long>(echo.row)
+                          ? 0  // scrolled off the top
+                          : echo.row - static_cast<int>(moved);
+      if (row >= 1) {
+        screen_.Put(row, echo.col, Cell{' ', screen_.attr});
+        screen_.cursor_row = row;
+        screen_.cursor_col = echo.col;
+      }
+      continue;
+    }
+    if (code < 32 || line.size() >= kMaxInputLength) continue;
+    line += key;
+    PutChar(static_cast<std::uint8_t>(code));
+    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
+  }
+  EndLine();
+  screen_.cursor_visible = was_visible;
+  return line;
+}
+
+int Console::ReadInteger() {
+  for (;;) {
+    auto number = ParseNumber(ReadLine());
+    if (number) {
+      // A half goes to the even neighbour, as the run time rounds.
+      const double rounded = std::nearbyint(*number);
+      if (rounded >= -32768.0 && rounded <= 32767.0) return static_cast<int>(rounded);
+    }
+    PrintItem("Redo from start");
+    EndLine();
+  }
+}
+
+// --- time ----------------------------------------------------------------
+
+void Console::Pause(int seconds) {
+  Present();
+  const auto deadline = clock_.Now() + std::chrono::seconds(seconds);
+  // The key that ends the pause is not taken: it stays for the next reader.
+  while (keys_.empty()) {
+    const auto now = clock_.Now();
+    if (now >= deadline || terminal_.WaitForInput(deadline - now)) break;
+  }
+}
+
+void Console::WaitUntil(Clock::TimePoint deadline) {
+  Present();
+  for (auto now = clock_.Now(); now < deadline; now = clock_.Now()) {
+    Fetch(deadline - now, WaitPurpose::kTime);
+  }
+}
+
+// --- file #1 -------------------------------------------------------------
+
+void Console::OpenOutput(const std::string& name) {
+  file_.reset();
+  file_ = std::make_unique<OutputFile>(name);
+}
+
+OutputFile& Console::File() {
+  if (!file_) throw RuntimeError("Bad file name or number", "PRINT #1");
+  return *file_;
+}
+
+void Console::CloseFile() {
+  if (!file_) return;
+  file_->Close();
+  file_.reset();
+}
+
+void Console::StopProgram() {
+  CloseFile();
+  Present();
+  throw ProgramEnd{0};
+}
+
+}  // namespace vantori

@@ -1,0 +1,97 @@
+// The cursor services every program relies on: printing at the cursor with
+// the integer print form, wrapping and scrolling; colours; the cursor; key
+// polling with the emulated Caps Lock; line input; timed pauses; file #1.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/screen/clock.h"
+#include "console/screen/output_file.h"
+#include "console/screen/terminal.h"
+#include "console/screen/text_screen.h"
+
+namespace vantori {
+
+// The integer print form: sign position (blank or "-"), digits, one blank.
+std::string PrintForm(long long value);
+
+// The attribute byte for foreground 0-31 and background 0-15: blink for
+// foregrounds 16-31, backgrounds 8-15 shown as 0-7.
+std::uint8_t ColorAttr(int fg, int bg);
+
+class Console {
+ public:
+  Console(Terminal& terminal, Clock& clock);
+
+  TextScreen& screen() { return screen_; }
+  const TextScreen& screen() const { return screen_; }
+  Clock& clock() { return clock_; }
+  Terminal& terminal() { return terminal_; }
+
+  // --- screen output at the cursor ---
+  void PrintItem(std::string_view text);  // CP437 bytes, written unchanged
+  void PrintItem(long long value);         // in print form
+  void EndLine();
+  void SetColor(int fg, int bg);
+  void Locate(int row, int col);
+  void Locate(int row, int col, bool cursor_visible);
+  void ClearScreen();
+
+  // --- keyboard ---
+  // "" when no key is waiting, else one key text. Never blocks for long: a
+  // poll that finds nothing waits a few milliseconds for input, so a menu
+  // that polls in a loop costs no CPU.
+  std::string PollKey();
+  // Waits for one key and takes it.
+  std::string WaitForKey();
+  // True when a key is waiting, without taking it.
+  bool KeyWaiting();
+  // Throws away every key typed but not yet taken.
+  void DiscardTypeAhead();
+  void SetCapsLock(bool on) { caps_lock_ = on; }
+  bool CapsLock() const { return caps_lock_; }
+
+  // --- line input: prompt " ", echo, Backspace, Enter, then the next row ---
+  std::string ReadLine();
+  // A number rounded to an integer, half to even; "Redo from start" until
+  // the typed text is a number that fits in 16 bits.
+  int ReadInteger();
+
+  // --- time ---
+  // Waits `seconds` seconds or until a key is waiting; the key stays.
+  void Pause(int seconds);
+  // Lets time pass until `deadline`; keys typed meanwhile stay waiting.
+  void WaitUntil(Clock::TimePoint deadline);
+  void Bell() { terminal_.Bell(); }
+
+  // --- file #1 ---
+  // Opens `name` for output (replaced atomically on close). Errors stop the
+  // program with a RuntimeError.
+  void OpenOutput(const std::string& name);
+  OutputFile& File();  // file #1; a RuntimeError when no file is open
+  void CloseFile();
+
+  // END: closes the file, ends the program with status 0.
+  [[noreturn]] void StopProgram();
+
+  // Shows the screen now.
+  void Present() { terminal_.Present(screen_); }
+
+ private:
+  void NewLine();
+  void PutChar(std::uint8_t ch);
+  void Fetch(Clock::Duration timeout, WaitPurpose purpose);
+
+  Terminal& terminal_;
+  Clock& clock_;
+  TextScreen screen_;
+  std::deque<std::string> keys_;
+  bool caps_lock_ = false;
+  unsigned long scrolls_ = 0;  // how often rows 1-24 scrolled, for line input's Backspace
+  std::unique_ptr<OutputFile> file_;
+};
+
+}  // namespace vantori

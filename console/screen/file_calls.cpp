@@ -1,0 +1,21 @@
+#include "console/screen/file_calls.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace vantori {
+
+const FileCalls& SystemFileCalls() {
+  static const FileCalls calls{
+      [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](int fd, off_t length) { return ::ftruncate(fd, length); },
+      [](const char* from, const char* to) { return std::rename(from, to); },
+      [](int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); },
+  };
+  return calls;
+}
+
+}  // namespace vantori

@@ -1,0 +1,25 @@
+#include "console/screen/text_screen.h"
+
+#include "console/screen/cp437.h"
+
+namespace vantori {
+
+TextScreen::TextScreen() { cells_.fill(Cell{}); }
+
+Cell TextScreen::At(int row, int col) const {
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return Cell{};
+  return cells_[(row - 1) * kScreenCols + (col - 1)];
+}
+
+void TextScreen::Put(int row, int col, Cell cell) {
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return;
+  cells_[(row - 1) * kScreenCols + (col - 1)] = cell;
+}
+
+std::string TextScreen::RowText(int row, int from, int to) const {
+  std::string text;
+  for (int col = from; col <= to; ++col) text += static_cast<char>(At(row, col).ch);
+  return Utf8FromCp437(text);
+}
+
+}  // namespace vantori

@@ -1,0 +1,56 @@
+// The real terminal: shows the TextScreen through ncursesw and reads the
+// keyboard as raw bytes through the key decoder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/terminal/ansi_screen.h"
+#include "console/terminal/key_decoder.h"
+#include "console/screen/terminal.h"
+#include "console/screen/text_screen.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace vantori {
+
+class CursesTerminal : public Terminal {
+ public:
+  // Takes over the terminal; throws std::runtime_error when it cannot.
+  CursesTerminal();
+  ~CursesTerminal() override;  // gives it back as it was
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void Present(const TextScreen& screen) override;
+  std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
+  bool WaitForInput(Clock::Duration timeout) override;
+  void DiscardPending() override;
+  void Bell() override;
+
+  // How this terminal shows colours and characters, for writing the screen
+  // as plain text once ncurses has let go of it.
+  AnsiStyle PlainTextStyle() const;
+  // Whether ncurses draws on an alternate screen, which the terminal takes
+  // away when the program ends. Without one, the last screen stays anyway.
+  bool HasAlternateScreen() const;
+
+ private:
+  void Draw(bool everything);
+  void DrawCell(int row, int col, const Cell& cell);
+  bool TooSmall() const;
+  void WaitForSize();
+  void CheckSignals();
+  std::vector<std::string> ReadAvailable();
+
+  ::screen* screen_ = nullptr;  // the ncurses screen of this terminal
+  TextScreen wanted_;   // what the program last asked to show
+  TextScreen shown_;    // what the terminal shows now
+  bool shown_valid_ = false;
+  bool utf8_ = true;
+  bool sixteen_colors_ = false;
+  bool colors_ = false;
+  KeyDecoder decoder_;
+};
+
+}  // namespace vantori
