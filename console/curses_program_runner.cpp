@@ -7,6 +7,7 @@
 
 #include "console/curses_terminal.h"
 #include "console/program_runner.h"
+#include "console/terminal_signals.h"
 
 namespace vantori {
 
@@ -48,6 +49,9 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
     internal_error = e.what();
   }
   terminal.reset();  // the terminal is given back before anything is said
+  // A signal that came after the last wait still ends the program with it,
+  // whatever the body's own ending was.
+  if (signal_number == 0) signal_number = TakeEndSignal();
   if (!internal_error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), internal_error.c_str());
     return 70;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "console/terminal.h"
+#include "console/terminal_input.h"
 #include "console/text_screen.h"
 
 struct screen;  // ncurses' SCREEN
@@ -24,6 +24,7 @@ class CursesTerminal : public Terminal {
   void Present(const TextScreen& screen) override;
   std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
   bool WaitForInput(Clock::Duration timeout) override;
+  void Sleep(Clock::Duration duration) override;
   void DiscardPending() override;
   void Bell() override;
 
@@ -32,8 +33,7 @@ class CursesTerminal : public Terminal {
   void DrawCell(int row, int col, const Cell& cell);
   bool TooSmall() const;
   void WaitForSize();
-  void CheckSignals();
-  std::vector<std::string> ReadAvailable();
+  void TakeSizeAndModeChanges();
 
   ::screen* screen_ = nullptr;  // the ncurses screen of this terminal
   TextScreen wanted_;   // what the program last asked to show
@@ -41,8 +41,7 @@ class CursesTerminal : public Terminal {
   bool shown_valid_ = false;
   bool utf8_ = true;
   bool sixteen_colors_ = false;
-  bool colors_ = false;
-  KeyDecoder decoder_;
+  TerminalInput input_;
 };
 
 }  // namespace vantori
