@@ -133,5 +133,25 @@ TEST(VantgenSignals, ContinuingAfterAStopFromOutsideRestoresModeAndScreen) {
   EXPECT_FALSE(vantgen.ReadFor(5s, "\033").empty()) << "the key did not arrive";
 }
 
+// Keys typed at the closing screen: the first ends the pause, and neither
+// it nor the ones after it are taken from the terminal, so the program run
+// next (here the shell's read) gets them all.
+TEST(VantgenExit, KeysTypedAtTheClosingScreenStayForWhatRunsNext) {
+  const std::string script =
+      "\"$0\"; read -r -t 10 line; echo \"NEXT=[$line]\"";
+  TmuxSession tmux({"bash", "-c", script, VantgenPath().string()});
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return ShowsTitleScreen(s); }, "the title screen"));
+  tmux.SendKeys("Left");
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return HighlightedBarItem(s) == BarItem::kExit; },
+                           "EXIT highlighted"));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("FENWICK HOLLOW"));
+  tmux.SendText("echo typed ahead");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("NEXT=")) << "the shell did not go on after vantgen";
+  EXPECT_NE(tmux.CaptureWithHistory().find("NEXT=[echo typed ahead]"), std::string::npos)
+      << tmux.CaptureWithHistory();
+}
+
 }  // namespace
 }  // namespace vantori::e2e
