@@ -153,5 +153,18 @@ TEST(VantgenExit, KeysTypedAtTheClosingScreenStayForWhatRunsNext) {
       << tmux.CaptureWithHistory();
 }
 
+// Characters that look like CP437's glyphs for control codes (♪ is 13, Enter;
+// ◘ is 8, Backspace) are typed text, not control keys: on the menu bar they
+// do nothing, where Enter would open the MENUS pull-down.
+TEST(VantgenKeys, LookAlikesOfControlCodesAreNoControlKeys) {
+  VantgenRun run;
+  ASSERT_TRUE(run.WaitForStart());
+  run.tmux().SendText("\u266a\u25d8\u2190");  // ♪ ◘ ←, the look-alikes of 13, 8 and 27
+  run.tmux().SendKeys("Right");
+  ASSERT_TRUE(run.tmux().WaitFor(
+      [](const Screen& s) { return HighlightedBarItem(s) == BarItem::kTools; }, "TOOLS highlighted"));
+  EXPECT_FALSE(run.tmux().Capture().Contains("VERTICAL BAR MENUS")) << "the pull-down opened";
+}
+
 }  // namespace
 }  // namespace vantori::e2e
