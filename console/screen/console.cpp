@@ -15,11 +15,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long a poll that finds no key waits for one. Short enough that a menu
-// reacts at once, long enough that polling in a loop costs no CPU.
+// How long a poll that finds no key waits for one, the first time after the
+// screen changed. Short enough that a menu reacts at once, long enough that a
+// loop that changes the screen between polls costs little CPU.
 constexpr Clock::Duration kPollWait = 20ms;
-// How long a wait for a key sleeps at most before looking again.
-constexpr Clock::Duration kKeyWait = 500ms;
+// Waiting for a key has no time limit: the terminal sleeps until a key or a
+// signal comes.
+constexpr Clock::Duration kNoTimeLimit = Clock::Duration::max();
+// Keys taken from the terminal and not yet used, at most: during a tune keys
+// are read as they come, and past this many the rest stays in the terminal.
+constexpr std::size_t kKeyQueueLimit = 256;
 // The longest line INPUT takes.
 constexpr std::size_t kMaxInputLength = 255;
 
@@ -149,18 +154,27 @@ void Console::Fetch(Clock::Duration timeout, WaitPurpose purpose) {
 std::string Console::PollKey() {
   if (keys_.empty()) {
     Present();
-    Fetch(kPollWait, WaitPurpose::kKey);
+    // A poll that follows an empty one, with nothing visible changed since,
+    // may wait for a key without a time limit: nothing the program could do
+    // before that key would show. So a menu polling in a loop sleeps.
+    const bool unchanged = empty_poll_screen_ && LooksTheSame(screen_, *empty_poll_screen_);
+    Fetch(unchanged ? kNoTimeLimit : kPollWait, WaitPurpose::kKey);
   }
-  if (keys_.empty()) return "";
+  if (keys_.empty()) {
+    empty_poll_screen_ = screen_;
+    return "";
+  }
+  empty_poll_screen_.reset();
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
 
 std::string Console::WaitForKey() {
+  empty_poll_screen_.reset();
   while (keys_.empty()) {
     Present();
-    Fetch(kKeyWait, WaitPurpose::kKey);
+    Fetch(kNoTimeLimit, WaitPurpose::kKey);
   }
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -242,6 +256,7 @@ int Console::ReadInteger() {
 // --- time ----------------------------------------------------------------
 
 void Console::Pause(int seconds) {
+  empty_poll_screen_.reset();
   Present();
   const auto deadline = clock_.Now() + std::chrono::seconds(seconds);
   // The key that ends the pause is not taken: it stays for the next reader.
@@ -252,9 +267,14 @@ void Console::Pause(int seconds) {
 }
 
 void Console::WaitUntil(Clock::TimePoint deadline) {
+  empty_poll_screen_.reset();
   Present();
   for (auto now = clock_.Now(); now < deadline; now = clock_.Now()) {
-    Fetch(deadline - now, WaitPurpose::kTime);
+    if (keys_.size() >= kKeyQueueLimit) {
+      terminal_.Sleep(deadline - now);
+    } else {
+      Fetch(deadline - now, WaitPurpose::kTime);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,12 @@ class Console {
 
   TextScreen& screen() { return screen_; }
   const TextScreen& screen() const { return screen_; }
-  Clock& clock() { return clock_; }
+  // A program that looks at the clock may be waiting for time to pass, so
+  // its next poll does not wait for a key without a time limit.
+  Clock& clock() {
+    empty_poll_screen_.reset();
+    return clock_;
+  }
   Terminal& terminal() { return terminal_; }
 
   // --- screen output at the cursor ---
@@ -41,9 +47,10 @@ class Console {
   void ClearScreen();
 
   // --- keyboard ---
-  // "" when no key is waiting, else one key text. Never blocks for long: a
-  // poll that finds nothing waits a few milliseconds for input, so a menu
-  // that polls in a loop costs no CPU.
+  // "" when no key is waiting, else one key text. A poll that finds nothing
+  // waits a few milliseconds for input; the next poll, if nothing visible
+  // changed in between, waits until a key comes, so a menu that polls in a
+  // loop sleeps in the kernel.
   std::string PollKey();
   // Waits for one key and takes it.
   std::string WaitForKey();
@@ -89,6 +96,9 @@ class Console {
   Clock& clock_;
   TextScreen screen_;
   std::deque<std::string> keys_;
+  // The screen at the last poll that found no key, until something else
+  // happens: a key, another kind of wait, a look at the clock.
+  std::optional<TextScreen> empty_poll_screen_;
   bool caps_lock_ = false;
   unsigned long scrolls_ = 0;  // how often rows 1-24 scrolled, for line input's Backspace
   std::unique_ptr<OutputFile> file_;

@@ -136,7 +136,10 @@ char Cp437ToAscii(std::uint8_t code) {
       break;
   }
   if (code >= 183 && code <= 218) return '+';  // corners and crossings
-  return ' ';
+  if (code == 0 || code == 255) return ' ';
+  // Shown as a blank, the character would look absent, yet it is there and
+  // will be saved.
+  return '?';
 }
 
 }  // namespace vantori

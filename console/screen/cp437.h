@@ -27,7 +27,8 @@ std::string Utf8FromCp437(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t ch);
 
 // An ASCII look-alike for terminals whose locale cannot show UTF-8:
-// line characters become + - |, blocks become #, other non-ASCII a blank.
+// line characters become + - |, blocks become #, codes 0 and 255 a blank,
+// every other character without an ASCII look-alike "?".
 char Cp437ToAscii(std::uint8_t code);
 
 }  // namespace vantori

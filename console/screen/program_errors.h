@@ -27,7 +27,8 @@ class RuntimeError : public std::runtime_error {
   std::string place_;
 };
 
-// SIGINT, SIGHUP or SIGTERM arrived: the program ends with the signal.
+// A signal whose default would end the process arrived (Ctrl+C, Ctrl+\,
+// kill, a closed terminal ...): the program ends with the signal.
 struct Interrupted {
   int signal = 0;
 };

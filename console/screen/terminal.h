@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/screen/clock.h"
@@ -19,18 +20,27 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  // Shows the screen, sending only what changed since the last call.
+  // Shows the screen, sending only what changed since the last call; an
+  // unchanged screen costs nothing.
   virtual void Present(const TextScreen& screen) = 0;
 
-  // Waits up to `timeout` for keys and returns those that arrived, each as a
-  // PC key text (one character, or character 0 plus the scan code), before
-  // Caps Lock is applied. Returns early once a key has arrived.
+  // Waits up to `timeout` (Clock::Duration::max(): without a time limit) for
+  // keys and returns those that arrived, each as a PC key text (one
+  // character, or character 0 plus the scan code), before Caps Lock is
+  // applied. Returns early once a key has arrived, with at most a few hundred
+  // keys: the rest stays in the terminal until asked for.
   virtual std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) = 0;
 
   // Waits up to `timeout` until a key is waiting, without taking it, so the
   // key stays for whoever reads next (even a program run after this one).
   // True when one is waiting.
   virtual bool WaitForInput(Clock::Duration timeout) = 0;
+
+  // Lets `duration` pass without taking any input: for a program that has
+  // keys enough waiting already. (A real sleep unless a terminal knows
+  // better: the real one also wakes for signals, the headless one moves its
+  // fake clock.)
+  virtual void Sleep(Clock::Duration duration) { std::this_thread::sleep_for(duration); }
 
   // Drops input that has arrived but was not yet taken (type-ahead).
   virtual void DiscardPending() = 0;

@@ -22,4 +22,13 @@ std::string TextScreen::RowText(int row, int from, int to) const {
   return Utf8FromCp437(text);
 }
 
+bool LooksTheSame(const TextScreen& a, const TextScreen& b) {
+  if (a.cursor_visible != b.cursor_visible) return false;
+  if (a.cursor_visible && (a.cursor_row != b.cursor_row || a.cursor_col != b.cursor_col)) return false;
+  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+    if (!(a.CellAt(i) == b.CellAt(i))) return false;
+  }
+  return true;
+}
+
 }  // namespace vantori

@@ -45,4 +45,9 @@ class TextScreen {
   std::array<Cell, kScreenRows * kScreenCols> cells_;
 };
 
+// True when a terminal shows `a` and `b` alike: the same cells, and the same
+// cursor if it is shown. (The colour for printing and a hidden cursor's place
+// do not show.)
+bool LooksTheSame(const TextScreen& a, const TextScreen& b);
+
 }  // namespace vantori

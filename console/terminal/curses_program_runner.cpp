@@ -8,6 +8,7 @@
 #include "console/terminal/ansi_screen.h"
 #include "console/terminal/curses_terminal.h"
 #include "console/terminal/program_runner.h"
+#include "console/terminal/terminal_signals.h"
 
 namespace vantori {
 
@@ -60,6 +61,9 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
     std::fwrite(screen_to_leave.data(), 1, screen_to_leave.size(), stdout);
     std::fflush(stdout);
   }
+  // A signal that came after the last wait still ends the program with it,
+  // whatever the body's own ending was.
+  if (signal_number == 0) signal_number = TakeEndSignal();
   if (!internal_error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), internal_error.c_str());
     return 70;

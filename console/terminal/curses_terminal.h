@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/ansi_screen.h"
-#include "console/terminal/key_decoder.h"
 #include "console/screen/terminal.h"
 #include "console/screen/text_screen.h"
+#include "console/terminal/ansi_screen.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/terminal_input.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -25,6 +26,7 @@ class CursesTerminal : public Terminal {
   void Present(const TextScreen& screen) override;
   std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
   bool WaitForInput(Clock::Duration timeout) override;
+  void Sleep(Clock::Duration duration) override;
   void DiscardPending() override;
   void Bell() override;
 
@@ -40,8 +42,7 @@ class CursesTerminal : public Terminal {
   void DrawCell(int row, int col, const Cell& cell);
   bool TooSmall() const;
   void WaitForSize();
-  void CheckSignals();
-  std::vector<std::string> ReadAvailable();
+  void TakeSizeAndModeChanges();
 
   ::screen* screen_ = nullptr;  // the ncurses screen of this terminal
   TextScreen wanted_;   // what the program last asked to show
@@ -49,8 +50,7 @@ class CursesTerminal : public Terminal {
   bool shown_valid_ = false;
   bool utf8_ = true;
   bool sixteen_colors_ = false;
-  bool colors_ = false;
-  KeyDecoder decoder_;
+  TerminalInput input_;
 };
 
 }  // namespace vantori

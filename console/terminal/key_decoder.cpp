@@ -220,7 +220,8 @@ ByteRange SecondByteRange(std::uint8_t lead) {
   }
 }
 
-// A non-ASCII character gives its CP437 code, or nothing when CP437 lacks it.
+// A non-ASCII character gives its CP437 code (32-255), or nothing when CP437
+// lacks it.
 // Bytes that are not valid UTF-8 are dropped, one at a time.
 Step DecodeUtf8(std::string_view s) {
   const auto lead = static_cast<std::uint8_t>(s[0]);
@@ -235,7 +236,10 @@ Step DecodeUtf8(std::string_view s) {
     ch = (ch << 6) | (byte & 0x3F);
   }
   const auto code = UnicodeToCp437(ch);
-  if (!code) return Drop(length);
+  // The look-alikes of codes 1-31 (♪ for 13, ◘ for 8) are characters a
+  // person typed or pasted, not Enter or Backspace: control codes come only
+  // from control keys.
+  if (!code || *code < 32) return Drop(length);
   return Key(length, std::string(1, static_cast<char>(*code)));
 }
 

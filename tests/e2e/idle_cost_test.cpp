@@ -1,93 +1,83 @@
-// A menu waiting for a key costs nothing: no CPU to speak of and no bytes
-// sent to the terminal. The menus poll for keys in a loop; each poll that
-// finds nothing waits a little for input, and presenting an unchanged screen
-// sends nothing.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
+// Waiting costs nothing: at every screen that waits for a person, vantgen
+// sleeps in the kernel until a key, a signal or a resize comes. Measured
+// without timing noise: while it waits it writes no byte to the terminal and
+// is not woken at all (its count of voluntary context switches stays put).
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/pty_program.h"
+
+namespace vantori::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-// Reads what the program writes for `span`, or until `until` appears.
-std::string ReadFor(int fd, Clock::duration span, const std::string& until = "") {
-  std::string out;
-  const auto deadline = Clock::now() + span;
-  while (Clock::now() < deadline) {
-    pollfd pfd{fd, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-    if (!until.empty() && out.find(until) != std::string::npos) break;
-  }
-  return out;
-}
+const std::string kEnter = "\r";
+const std::string kDown = "\033[B";
+const std::string kLeft = "\033[D";
 
-// User plus system CPU time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
+struct WaitingScreen {
+  std::string name;
+  int cols = 80;
+  int rows = 25;
+  // Keys, each followed by a text that shows the screen it leads to.
+  std::vector<std::pair<std::string, std::string>> walk;
+  std::string shown;  // a text of the waiting screen itself
+};
+
+TEST(IdleCost, WaitingScreensSleepAndSendNothing) {
+  const std::vector<WaitingScreen> kScreens = {
+      {"title screen (menu bar)", 80, 25, {}, "QBASIC"},
+      {"MENUS pull-down", 80, 25, {{kEnter, "VERTICAL BAR MENUS"}}, "VERTICAL BAR MENUS"},
+      {"vertical chooser",
+       80,
+       25,
+       {{kEnter, "VERTICAL BAR MENUS"}, {kDown + kDown + kDown + kDown + kEnter, "Return to Vantori"}},
+       "Return to Vantori"},
+      {"line input of an entry",
+       80,
+       25,
+       {{kEnter, "VERTICAL BAR MENUS"},
+        {kDown + kDown + kDown + kDown + kEnter, "Return to Vantori"},
+        {kEnter, "ENTRY 1"}},
+       "ENTRY 1"},
+      {"closing screen's pause", 80, 25, {{kLeft + kEnter, "FENWICK HOLLOW"}}, "FENWICK HOLLOW"},
+      {"terminal too small", 70, 20, {}, "Needs a terminal of 80x25"},
+  };
+  for (const WaitingScreen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    PtyProgram vantgen(BUILD_DIR "/vantgen", {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}},
+                       screen.cols, screen.rows);
+    const std::string start = screen.cols == 80 ? "QBASIC" : screen.shown;
+    ASSERT_NE(vantgen.ReadFor(10s, start).find(start), std::string::npos) << "vantgen never started";
+    for (const auto& [key, leads_to] : screen.walk) {
+      vantgen.Type(key);
+      ASSERT_NE(vantgen.ReadFor(10s, leads_to).find(leads_to), std::string::npos)
+          << "no " << leads_to << " after the keys";
     }
+    vantgen.ReadUntilQuiet(300ms, 5s);  // the screen is complete
+
+    const long wake_ups_before = vantgen.WakeUps();
+    const std::string sent = vantgen.ReadFor(2s);
+    const long wake_ups = vantgen.WakeUps() - wake_ups_before;
+
+    EXPECT_EQ(sent.size(), 0u) << "bytes sent while waiting";
+    // A periodic wake-up, even a slow one, shows here; the allowance is for a
+    // stray kernel event, not for a timer.
+    EXPECT_LE(wake_ups, 2) << "times woken in 2 s of waiting";
+
+    kill(vantgen.pid(), SIGTERM);
+    const auto status = vantgen.WaitForExit(5s);
+    ASSERT_TRUE(status) << "vantgen did not end on SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
   }
-  return utime + stime;
-}
-
-TEST(IdleCost, WaitingMenuUsesNoCpuAndSendsNothing) {
-  int master = -1;
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    execl(BUILD_DIR "/vantgen", "vantgen", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const std::string start = ReadFor(master, std::chrono::seconds(10), "QBASIC");
-  ASSERT_NE(start.find("QBASIC"), std::string::npos) << "the title screen never came";
-  ReadFor(master, std::chrono::milliseconds(300));  // let the first screen settle
-
-  const long before = CpuTicks(pid);
-  const std::string idle = ReadFor(master, std::chrono::seconds(2));
-  const long used = CpuTicks(pid) - before;
-
-  EXPECT_EQ(idle.size(), 0u) << "bytes sent while waiting: " << idle.size();
-  // Two seconds are 2 * sysconf(_SC_CLK_TCK) ticks (200 at 100 Hz); a busy
-  // loop would use them all. Allow 5%.
-  EXPECT_LE(used, sysconf(_SC_CLK_TCK) / 10) << "CPU ticks used in 2 s of waiting: " << used;
-
-  kill(pid, SIGTERM);
-  int status = 0;
-  ReadFor(master, std::chrono::milliseconds(500));
-  waitpid(pid, &status, 0);
-  close(master);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 }  // namespace
+}  // namespace vantori::e2e

@@ -26,6 +26,7 @@ class HeadlessTerminal : public Terminal {
   void Present(const TextScreen& screen) override;
   std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override;
   bool WaitForInput(Clock::Duration timeout) override;
+  void Sleep(Clock::Duration duration) override { clock_.Advance(duration); }
   void DiscardPending() override {}
   void Bell() override { ++bells_; }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -337,6 +338,74 @@ TEST(ConsoleInputTest, KeyWaitingLeavesTheKeyForThePoll) {
   EXPECT_TRUE(s.con.KeyWaiting());
   EXPECT_TRUE(s.con.KeyWaiting());
   EXPECT_EQ(s.con.PollKey(), "k");
+}
+
+// A terminal that records the time limit of every wait for keys; no key
+// ever comes.
+class RecordingTerminal : public Terminal {
+ public:
+  void Present(const TextScreen&) override {}
+  std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose) override {
+    timeouts.push_back(timeout);
+    return {};
+  }
+  bool WaitForInput(Clock::Duration) override { return false; }
+  void DiscardPending() override {}
+  void Bell() override {}
+  std::vector<Clock::Duration> timeouts;
+};
+
+// A menu polls in a loop and prints its highlight again before each poll. The
+// first poll after a visible change returns "" soon, so a loop that changes
+// the screen still shows every change; the polls after it, with nothing
+// visible changed, wait for a key without a time limit.
+TEST(ConsoleInputTest, PollWaitsWithoutLimitOnlyWhenNothingVisibleChanged) {
+  FakeClock clock;
+  RecordingTerminal term;
+  Console con(term, clock);
+  auto print = [&](const char* text) {
+    con.Locate(5, 10, false);
+    con.PrintItem(text);
+  };
+  struct Step {
+    std::string what;
+    std::function<void()> before_poll;
+    bool without_limit;
+  };
+  const std::vector<Step> kSteps = {
+      {"first poll", [&] { print("MENUS"); }, false},
+      {"the same highlight again", [&] { print("MENUS"); }, true},
+      {"only the print colour changed", [&] { con.SetColor(14, 1); }, true},
+      {"nothing at all", [] {}, true},
+      {"a new highlight", [&] { print("TOOLS"); }, false},
+      {"the new highlight again", [&] { print("TOOLS"); }, true},
+      {"the cursor is shown", [&] { con.Locate(5, 10, true); }, false},
+      {"again", [] {}, true},
+      {"a look at the clock", [&] { con.clock().Now(); }, false},
+      {"after the clock", [] {}, true},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    step.before_poll();
+    EXPECT_EQ(con.PollKey(), "");
+    ASSERT_FALSE(term.timeouts.empty());
+    if (step.without_limit) {
+      EXPECT_EQ(term.timeouts.back(), Clock::Duration::max());
+    } else {
+      EXPECT_LT(term.timeouts.back(), 1s);
+    }
+  }
+}
+
+// A paste during a tune: keys are taken only until a few hundred wait; the
+// rest stays with the terminal.
+TEST(ConsoleInputTest, TimedWaitTakesOnlyAFewHundredKeys) {
+  ScriptedConsole s(Keys(5000, "a"));
+  const auto start = s.clock.Now();
+  s.con.WaitUntil(start + 1s);
+  EXPECT_GE(s.clock.Now() - start, 1s);
+  EXPECT_GE(s.term.keys_left(), 5000u - 512u);
+  EXPECT_EQ(s.con.PollKey(), "a");
 }
 
 // --- Pause --------------------------------------------------------------------

@@ -132,6 +132,15 @@ const std::vector<DecodeCase> kDecodeCases = {
     {"no_break_space", "\xc2\xa0", {"\xff"}},
     {"euro_sign_missing_from_cp437", "\xe2\x82\xac" "a", {"a"}},
     {"emoji_four_bytes", "\xf0\x9f\x98\x80" "a", {"a"}},
+    // The look-alikes of CP437's codes 1-31 are characters, not control keys:
+    // typed or pasted, they must not act as Enter (13), Backspace (8), Tab (9)
+    // or Esc (27). They are dropped; the house (127) is a character.
+    {"music_note_is_not_enter", "a\xe2\x99\xaa" "b", {"a", "b"}},
+    {"inverse_bullet_is_not_backspace", "\xe2\x97\x98", {}},
+    {"circle_is_not_tab", "\xe2\x97\x8b", {}},
+    {"left_arrow_is_not_esc", "\xe2\x86\x90" "x", {"x"}},
+    {"smiley_is_not_ctrl_a", "\xe2\x98\xba", {}},
+    {"house_is_a_character", "\xe2\x8c\x82", {"\x7f"}},
     // Bytes that are not UTF-8 are dropped without taking good bytes along.
     {"stray_continuation", "\x80" "a", {"a"}},
     {"invalid_lead_bytes", "\xc0\xc1\xf5\xff" "a", {"a"}},

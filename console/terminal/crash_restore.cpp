@@ -1,0 +1,72 @@
+#include "console/terminal/crash_restore.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace vantori {
+namespace {
+
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+
+// Everything the handlers need is kept in plain storage, since a signal
+// handler may only make async-signal-safe calls.
+volatile std::sig_atomic_t g_armed = 0;
+int g_fd = -1;
+termios g_shell_mode{};
+char g_leave[256];
+std::size_t g_leave_size = 0;
+std::terminate_handler g_previous_terminate = nullptr;
+bool g_handlers_installed = false;
+
+void RestoreTerminal() {
+  if (g_armed == 0) return;
+  g_armed = 0;
+  tcsetattr(g_fd, TCSANOW, &g_shell_mode);
+  for (std::size_t done = 0; done < g_leave_size;) {
+    const ssize_t n = write(g_fd, g_leave + done, g_leave_size - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+extern "C" void OnFault(int sig) {
+  RestoreTerminal();
+  // The default action, on the way out of this handler at the latest.
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+[[noreturn]] void OnTerminate() {
+  RestoreTerminal();
+  if (g_previous_terminate != nullptr) g_previous_terminate();  // says why, then aborts
+  std::abort();
+}
+
+}  // namespace
+
+void ArmCrashRestore(int fd, const termios& shell_mode, std::string_view leave) {
+  g_fd = fd;
+  g_shell_mode = shell_mode;
+  g_leave_size = leave.size() < sizeof g_leave ? leave.size() : sizeof g_leave;
+  std::memcpy(g_leave, leave.data(), g_leave_size);
+  if (!g_handlers_installed) {
+    for (int sig : kFaultSignals) {
+      struct sigaction sa {};
+      sa.sa_handler = OnFault;
+      sigemptyset(&sa.sa_mask);
+      sa.sa_flags = SA_RESETHAND;
+      sigaction(sig, &sa, nullptr);
+    }
+    g_previous_terminate = std::set_terminate(OnTerminate);
+    g_handlers_installed = true;
+  }
+  g_armed = 1;
+}
+
+void DisarmCrashRestore() { g_armed = 0; }
+
+}  // namespace vantori
