@@ -1,0 +1,57 @@
+#include "runner/terminal_run.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/curses_terminal.h"
+#include "console/program_errors.h"
+
+namespace vantori {
+
+MenuRunResult RunOnTerminal(const basic::Program& program, const basic::SubArguments& arguments) {
+  MenuRunResult result;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    result.kind = MenuRunResult::Kind::kNotRun;
+    result.message = "needs a terminal; standard input and output must be one";
+    return result;
+  }
+  std::unique_ptr<CursesTerminal> terminal;
+  try {
+    terminal = std::make_unique<CursesTerminal>();
+  } catch (const std::exception& e) {
+    result.kind = MenuRunResult::Kind::kNotRun;
+    result.message = e.what();
+    return result;
+  }
+  SteadyClock clock;
+  int signal_number = 0;
+  try {
+    Console console(*terminal, clock);
+    try {
+      result.line = basic::RunBasicProgram(program, console, arguments);
+      result.kind = MenuRunResult::Kind::kEnded;
+      result.screen = console.screen();
+    } catch (const basic::BasicError& error) {
+      result.kind = MenuRunResult::Kind::kBasicError;
+      result.message = error.message;
+      result.line = error.line;
+    } catch (const Interrupted& interrupted) {
+      signal_number = interrupted.signal;
+    }
+  } catch (const std::exception& e) {
+    result.kind = MenuRunResult::Kind::kNotRun;
+    result.message = e.what();
+  }
+  terminal.reset();  // the terminal is given back before anything is said
+  if (signal_number != 0) {
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+  }
+  return result;
+}
+
+}  // namespace vantori
