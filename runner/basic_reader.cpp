@@ -104,6 +104,7 @@ class Reader {
     const Token& t = Peek();
     return t.kind == TokenKind::kSymbol && t.text == symbol;
   }
+  bool AtEndSub() const { return AtWord("END") && AtWord("SUB", 1); }
   bool AtEndOfLine() const { return AtEnd() || Peek().kind == TokenKind::kEndOfLine; }
   bool AtEndOfStatement() const { return AtEndOfLine() || AtSymbol(":") || AtWord("ELSE"); }
 
@@ -323,7 +324,9 @@ class Reader {
     Block block;
     for (;;) {
       SkipSeparators();
-      if (AtEnd() || at_close()) return block;
+      // A SUB's end closes everything still open in it, so the block that
+      // misses its own end is the one named.
+      if (AtEnd() || at_close() || AtEndSub()) return block;
       block.push_back(ReadStatement(false));
       ExpectEndOfStatement();
     }
@@ -501,7 +504,7 @@ class Reader {
       Fail("Statements illegal between SELECT CASE and CASE");
     }
     for (;;) {
-      if (AtEnd()) Fail("SELECT without END SELECT", select_line);
+      if (AtEnd() || AtEndSub()) Fail("SELECT without END SELECT", select_line);
       if (AtWord("END") && AtWord("SELECT", 1)) {
         Next();
         Next();
@@ -544,7 +547,7 @@ class Reader {
     std::tie(loop.pre, loop.pre_condition) = ReadLoopTest();
     ExpectEndOfStatement();
     loop.body = ReadBlock([this] { return AtWord("LOOP"); });
-    if (AtEnd()) Fail("DO without LOOP", do_line);
+    if (!AtWord("LOOP")) Fail("DO without LOOP", do_line);
     loop.loop_line = Next().line;
     std::tie(loop.post, loop.post_condition) = ReadLoopTest();
     if (loop.pre != LoopTest::kNone && loop.post != LoopTest::kNone) Fail("Expected: end-of-statement");
@@ -567,7 +570,7 @@ class Reader {
     }
     ExpectEndOfStatement();
     loop.body = ReadBlock([this] { return AtWord("NEXT"); });
-    if (AtEnd()) Fail("FOR without NEXT", for_line);
+    if (!AtWord("NEXT")) Fail("FOR without NEXT", for_line);
     loop.next_line = Next().line;
     if (!AtEndOfStatement()) {
       const Token& name = ExpectName();
@@ -650,8 +653,8 @@ class Reader {
     ExpectEndOfStatement();
     scope_ = &sub.scope;
     for (const Parameter& p : sub.params) ScalarSlot(p.name);
-    sub.body = ReadBlock([this] { return AtWord("END") && AtWord("SUB", 1); });
-    if (AtEnd()) Fail("SUB without END SUB", sub.line);
+    sub.body = ReadBlock([] { return false; });
+    if (!AtEndSub()) Fail("SUB without END SUB", sub.line);
     sub.end_line = Next().line;
     Next();
     scope_ = &program_.module_scope;
