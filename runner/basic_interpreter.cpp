@@ -211,6 +211,14 @@ class Machine {
   }
 
   // --- statements -------------------------------------------------------------
+  // One statement or one turn of a loop (an empty loop runs no statement).
+  void CountStep() {
+    if (++statements_since_look_ < kStatementsBetweenLooks) return;
+    statements_since_look_ = 0;
+    console_.Present();
+    console_.KeyWaiting();  // lets a pending Ctrl+C end the run
+  }
+
   void Execute(const Block& block, Frame& frame) {
     for (const Stmt& stmt : block) Execute(stmt, frame);
   }
@@ -218,11 +226,7 @@ class Machine {
   void Execute(const Stmt& stmt, Frame& frame) {
     line_ = stmt.line;
     last_line_ = stmt.line;
-    if (++statements_since_look_ >= kStatementsBetweenLooks) {
-      statements_since_look_ = 0;
-      console_.Present();
-      console_.KeyWaiting();  // lets a pending Ctrl+C end the run
-    }
+    CountStep();
     std::visit([&](const auto& body) { Do(body, frame); }, stmt.body);
   }
 
@@ -322,6 +326,7 @@ class Machine {
   void Do(const DoStmt& s, Frame& frame) {
     for (;;) {
       if (!Passes(s.pre, s.pre_condition, frame)) return;
+      CountStep();
       Execute(s.body, frame);
       line_ = s.loop_line;
       if (!Passes(s.post, s.post_condition, frame)) return;
@@ -337,6 +342,7 @@ class Machine {
     for (;;) {
       const double counter = Place(s.counter, frame).number;
       if (step >= 0 ? counter > to : counter < to) return;
+      CountStep();
       Execute(s.body, frame);
       line_ = s.next_line;
       Value& place = Place(s.counter, frame);
