@@ -15,7 +15,8 @@ constexpr int kMaxCallDepth = 200;
 // Ctrl+C: every so many statements the screen is presented and the
 // terminal is looked at.
 constexpr int kStatementsBetweenLooks = 4096;
-constexpr int kZoneWidth = 14;  // PRINT's comma moves to the next zone of 14 columns
+constexpr int kZoneWidth = 14;
+constexpr std::size_t kMaxStringLength = 32767;  // BASIC's longest string  // PRINT's comma moves to the next zone of 14 columns
 
 struct Value {
   double number = 0;
@@ -155,6 +156,7 @@ class Machine {
     return static_cast<unsigned char>(text[0]);
   }
 
+  // A length: 0 to 32767.
   int Count(const Expr& e, Frame& frame) {
     const int n = ToInteger(Number(e, frame));
     if (n < 0) Fail("Illegal function call");
@@ -169,8 +171,11 @@ class Machine {
         return frame.scalars[static_cast<std::size_t>(e.slot)].text;
       case Expr::Kind::kElement:
         return Element(e.slot, *e.args[0], frame).text;
-      case Expr::Kind::kBinary:
-        return Text(*e.args[0], frame) + Text(*e.args[1], frame);
+      case Expr::Kind::kBinary: {
+        std::string joined = Text(*e.args[0], frame) + Text(*e.args[1], frame);
+        if (joined.size() > kMaxStringLength) Fail("Out of string space");
+        return joined;
+      }
       case Expr::Kind::kBuiltin:
         return Builtin(e, frame);
       default:

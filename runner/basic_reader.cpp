@@ -53,6 +53,10 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
+// Nesting deeper than this (parentheses, signs, blocks, IFs after ELSE) is
+// refused instead of running the reader out of stack on a damaged file.
+constexpr int kMaxNesting = 200;
+
 struct Failure {
   int line;
   std::string message;
@@ -170,7 +174,22 @@ class Reader {
     return e;
   }
 
+  // Counts one level of nesting while it lives.
+  class Nested {
+   public:
+    Nested(Reader& reader, const char* message) : reader_(reader) {
+      if (++reader_.depth_ > kMaxNesting) reader_.Fail(message);
+    }
+    ~Nested() { --reader_.depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+   private:
+    Reader& reader_;
+  };
+
   ExprPtr ReadExpression() {
+    Nested nested(*this, "Expression too complex");
     ExprPtr left = ReadSum();
     static const std::pair<std::string_view, BinaryOp> kRelations[] = {
         {"=", BinaryOp::kEqual},   {"<>", BinaryOp::kNotEqual},  {"<", BinaryOp::kLess},
@@ -217,6 +236,7 @@ class Reader {
   }
 
   ExprPtr ReadUnary() {
+    Nested nested(*this, "Expression too complex");
     if (AtSymbol("+")) {
       Next();
       return Numeric(ReadUnary());
@@ -362,6 +382,7 @@ class Reader {
   }
 
   Stmt ReadStatement(bool in_one_line_if) {
+    Nested nested(*this, "Blocks nested too deeply");
     FailOnErrorToken();
     const Token& first = Peek();
     Stmt stmt;
@@ -733,6 +754,7 @@ class Reader {
   std::vector<Token> tokens_;
   Token end_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
   Scope* scope_ = nullptr;
   std::map<std::string, Declared> declared_;
 };

@@ -152,6 +152,7 @@ const std::vector<ErrorCase> kErrors = {
     {"space_of_a_negative_count", {"x$ = SPACE$(-1)"}, 4, "Illegal function call"},
     {"integer_sum_too_big", {"b% = 32767", "b% = b% + 1"}, 5, "Overflow"},
     {"too_big_for_an_integer", {"b% = 40000"}, 4, "Overflow"},
+    {"string_growing_without_end", {"DO", "x$ = x$ + SPACE$(1000)", "LOOP"}, 5, "Out of string space"},
     {"dimensioned_twice", {"DIM x$(2)", "DIM x$(2)"}, 5, "Array already dimensioned"},
     {"a_sub_that_calls_itself", {"Menu"}, 4, "Out of stack space"},
     {"error_in_the_else_of_a_one_line_if", {"IF a = 0 THEN PRINT ELSE LOCATE 0, 0"}, 4, "Illegal function call"},

@@ -52,6 +52,8 @@ const std::vector<UnreadableCase> kUnreadable = {
      "Parameter type mismatch"},
     {"sub_without_end_sub", {"Menu", "SUB Menu", "CLS"}, 2, "SUB without END SUB"},
     {"the_first_bad_line_is_named", WithBody({"x = 1", "y = )", "BEEP"}), 6, "Expected: expression"},
+    {"parentheses_nested_without_end", WithBody({"x = " + std::string(5000, '(') + "1"}), 5, "Expression too complex"},
+    {"blocks_nested_without_end", WithBody(std::vector<std::string>(5000, "DO")), 205, "Blocks nested too deeply"},
     {"nothing_is_called", {"SUB Menu", "END SUB"}, 0, "no SUB is called: not a menu written by vantgen"},
     {"empty_file", {}, 0, "no SUB is called: not a menu written by vantgen"},
 };
