@@ -69,6 +69,21 @@ TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
   EXPECT_EQ(last.Text(top + 7, 22, 25), "└───────────────────────┘") << last.ToString();
 }
 
+// Alt+letter arrives as the PC's extended key: the alternate-key menu of
+// the baseball teams ends on Alt+X (eXpos), and not on a plain x.
+TEST(Vantrun, AltKeyMenuEndsOnItsAltKey) {
+  const std::string file = GoldenPath("altkey-7-baseball.bas").string();
+  TmuxSession run({VantrunPath().string(), file}, Tall());
+  ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.Text(1, 72, 4) == "Quit" && s.Text(1, 32, 5) == "eXpos"; },
+                          "the alternate-key bar"));
+  run.SendKeys("x");
+  run.SendKeys("M-x");
+  const auto status = run.WaitForExit();
+  ASSERT_TRUE(status) << "Alt+X did not end the menu";
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(run.Capture().Contains(file + ":33: CASE 45 : END  'ALT X")) << run.Capture().ToString();
+}
+
 TEST(Vantrun, CtrlCEndsTheRunWithTheInterruptSignal) {
   TmuxSession run({VantrunPath().string(), GoldenPath("vertical-5-open.bas").string()}, Tall());
   ASSERT_TRUE(run.WaitFor(ShowsOpenMenu, "the vertical menu"));
