@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "console/ansi_screen.h"
 #include "console/curses_terminal.h"
 #include "console/program_runner.h"
 
 namespace vantori {
 
-int RunProgram(const std::string& name, const std::function<void(Console&)>& body) {
+int RunProgram(const std::string& name, const std::function<void(Console&)>& body,
+               LastScreen last_screen) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: needs a terminal; standard input and output must be one\n",
                  name.c_str());
@@ -21,6 +23,7 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
   std::string internal_error;
   int status = 0;
   int signal_number = 0;
+  std::string screen_to_leave;
   std::unique_ptr<CursesTerminal> terminal;
   try {
     terminal = std::make_unique<CursesTerminal>();
@@ -41,6 +44,9 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
       }
     } catch (const ProgramEnd& end) {
       status = end.status;
+      if (last_screen == LastScreen::kLeaveOnTerminal && terminal->HasAlternateScreen()) {
+        screen_to_leave = AnsiScreen(console.screen(), terminal->PlainTextStyle());
+      }
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal;
     }
@@ -48,6 +54,12 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
     internal_error = e.what();
   }
   terminal.reset();  // the terminal is given back before anything is said
+  if (!screen_to_leave.empty()) {
+    // ncurses drew on the alternate screen, which is gone now: the last
+    // screen goes once more onto the normal one, where it stays.
+    std::fwrite(screen_to_leave.data(), 1, screen_to_leave.size(), stdout);
+    std::fflush(stdout);
+  }
   if (!internal_error.empty()) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), internal_error.c_str());
     return 70;

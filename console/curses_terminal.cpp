@@ -295,4 +295,13 @@ void CursesTerminal::Bell() {
   refresh();
 }
 
+AnsiStyle CursesTerminal::PlainTextStyle() const {
+  return AnsiStyle{utf8_, colors_, sixteen_colors_, COLS};
+}
+
+bool CursesTerminal::HasAlternateScreen() const {
+  const char* leave = tigetstr("rmcup");
+  return leave != nullptr && leave != reinterpret_cast<char*>(-1) && *leave != '\0';
+}
+
 }  // namespace vantori

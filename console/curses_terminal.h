@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ansi_screen.h"
 #include "console/key_decoder.h"
 #include "console/terminal.h"
 #include "console/text_screen.h"
@@ -26,6 +27,13 @@ class CursesTerminal : public Terminal {
   bool WaitForInput(Clock::Duration timeout) override;
   void DiscardPending() override;
   void Bell() override;
+
+  // How this terminal shows colours and characters, for writing the screen
+  // as plain text once ncurses has let go of it.
+  AnsiStyle PlainTextStyle() const;
+  // Whether ncurses draws on an alternate screen, which the terminal takes
+  // away when the program ends. Without one, the last screen stays anyway.
+  bool HasAlternateScreen() const;
 
  private:
   void Draw(bool everything);

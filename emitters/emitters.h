@@ -6,7 +6,10 @@
 
 namespace vantori {
 
-Next EmitVerticalMenu(Vantgen& v, int n);
+Next EmitAltKeyMenu(Vantgen& v);
+Next EmitFkeyMenu(Vantgen& v, int n);
+Next EmitHorizontalMenu(Vantgen& v, int n);
 Next EmitNumbersMenu(Vantgen& v, int n);
+Next EmitVerticalMenu(Vantgen& v, int n);
 
 }  // namespace vantori

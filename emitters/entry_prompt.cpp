@@ -29,9 +29,9 @@ void CollectEntries(Vantgen& v, int n, const EntryPrompt& p) {
       p.erase(v.screen);
       ShowHint(v.screen, 6, 20);
       v.entries[i] = ReadEntry(v, i, p);
+      v.con.Pause(1);
+      ShowHint(v.screen, 5, 17);
     } while (TextLength(v.entries[i]) > p.fit_length);
-    v.con.Pause(1);
-    ShowHint(v.screen, 5, 17);
   }
 }
 

@@ -23,7 +23,8 @@ struct EntryPrompt {
 // max_length plays tune 7, erases the input line, shows hint 6 and asks
 // again; the retyped text is taken if it fits the menu (fit_length), else
 // refused the same way, so no entry can break the generated menu's box.
-// After a retype it waits a second (or until a key) and shows hint 5 again.
+// After each retype it waits a second (or until a key) and shows hint 5
+// again before the text is measured.
 void CollectEntries(Vantgen& v, int n, const EntryPrompt& prompt);
 
 }  // namespace vantori

@@ -5,13 +5,11 @@ namespace vantori {
 
 EmitterTable DefaultEmitters() {
   EmitterTable table;
-  table.vertical = EmitVerticalMenu;
+  table.alt_key = EmitAltKeyMenu;
+  table.fkey = EmitFkeyMenu;
+  table.horizontal = EmitHorizontalMenu;
   table.numbers = EmitNumbersMenu;
-  // TEMPORARY: the alternate-key, function-key and horizontal emitters are
-  // not written yet; until they are, choosing them returns to the main menu.
-  table.alt_key = [](Vantgen&) { return Go(MainMenu); };
-  table.fkey = [](Vantgen&, int) { return Go(MainMenu); };
-  table.horizontal = [](Vantgen&, int) { return Go(MainMenu); };
+  table.vertical = EmitVerticalMenu;
   return table;
 }
 

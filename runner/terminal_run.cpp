@@ -5,6 +5,7 @@
 #include <csignal>
 #include <memory>
 
+#include "console/ansi_screen.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/curses_terminal.h"
@@ -34,7 +35,11 @@ MenuRunResult RunOnTerminal(const basic::Program& program, const basic::SubArgum
     try {
       result.line = basic::RunBasicProgram(program, console, arguments);
       result.kind = MenuRunResult::Kind::kEnded;
-      result.screen = console.screen();
+      // ncurses drew on the alternate screen, which goes when the terminal
+      // is given back: the last screen is written again onto the normal one.
+      if (terminal->HasAlternateScreen()) {
+        result.final_screen = AnsiScreen(console.screen(), terminal->PlainTextStyle());
+      }
     } catch (const basic::BasicError& error) {
       result.kind = MenuRunResult::Kind::kBasicError;
       result.message = error.message;

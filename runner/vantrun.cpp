@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "console/cp437.h"
-#include "runner/ansi_screen.h"
 #include "runner/basic_reader.h"
 #include "runner/basic_tokens.h"
 #include "runner/menu_arguments.h"
@@ -107,7 +106,7 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
   const MenuRunResult result = runner(program, arguments);
   switch (result.kind) {
     case MenuRunResult::Kind::kEnded:
-      out << AnsiScreen(result.screen, utf8) << PlaceOf(line.file, program.lines, result.line, utf8) << "\n";
+      out << result.final_screen << PlaceOf(line.file, program.lines, result.line, utf8) << "\n";
       out.flush();
       return kStatusEnded;
     case MenuRunResult::Kind::kBasicError:

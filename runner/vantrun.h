@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "console/text_screen.h"
 #include "runner/basic_interpreter.h"
 #include "runner/basic_program.h"
 
@@ -17,14 +16,16 @@ namespace vantori {
 
 struct MenuRunResult {
   enum class Kind {
-    kEnded,       // END ran (or the program ran out): `line` ended it, `screen` is the last one
+    kEnded,       // END ran (or the program ran out): `line` ended it
     kBasicError,  // a run-time error: `message` at `line`
     kNotRun,      // no terminal to run on, or it failed: `message` says why
   };
   Kind kind = Kind::kEnded;
   int line = 0;
   std::string message;
-  TextScreen screen;
+  // kEnded: the last screen as text to write again once the terminal is
+  // given back (empty when the terminal keeps it by itself).
+  std::string final_screen;
 };
 
 // Runs the program on a terminal and gives it back as it was before it

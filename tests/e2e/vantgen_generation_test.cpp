@@ -48,8 +48,8 @@ std::string FirstDifference(const std::string& got, const std::string& want) {
          ")\n  written: " + got.substr(from, 80) + "\n  golden:  " + want.substr(from, 80);
 }
 
-// The vertical bar and number choice goldens: each .keys replayed from the
-// title screen must write its .bas byte for byte.
+// Every golden: each .keys replayed from the title screen must write its
+// .bas byte for byte.
 class GoldenGeneration : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenGeneration, KeysWriteTheGoldenFile) {
@@ -73,7 +73,10 @@ TEST_P(GoldenGeneration, KeysWriteTheGoldenFile) {
 
 INSTANTIATE_TEST_SUITE_P(VantgenGeneration, GoldenGeneration,
                          ::testing::Values("vertical-5-open", "numbers-9-dialects",
-                                           "mixed-003-numbers-8", "mixed-004-vertical-4"),
+                                           "mixed-003-numbers-8", "mixed-004-vertical-4",
+                                           "fkey-2-one-and-fourteen", "mixed-001-fkey-7",
+                                           "horizontal-2-files-tools", "mixed-002-horizontal-5",
+                                           "altkey-7-baseball", "mixed-000-altkey-6"),
                          [](const auto& param_info) {
                            std::string name = param_info.param;
                            for (char& c : name) {
@@ -146,6 +149,30 @@ TEST(VantgenGeneration, SignalDuringAGenerationLeavesTheOldFileUntouched) {
     EXPECT_EQ(ReadBytes(file), old_bytes);
     EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"});
   }
+}
+
+// The alternate-key kind opens KORBELIN.BAS before its first question.
+// Ctrl+C in the middle of the questions (the entries typed, the first
+// hot-letter position asked) leaves the previous file as it was and no
+// temporary file beside it.
+TEST(VantgenGeneration, CtrlCDuringTheAltKeyQuestionsLeavesTheOldFileUntouched) {
+  VantgenRun run;
+  const fs::path file = run.dir() / "KORBELIN.BAS";
+  const std::string old_bytes = "PRINT \"OLD\"\r\n";
+  WriteBytes(file, old_bytes);
+
+  ASSERT_TRUE(run.WaitForStart());
+  ASSERT_TRUE(run.Replay({{false, "Enter"}, {false, "Enter"}, {true, "2"}, {false, "Enter"},
+                          {true, "cubs"}, {false, "Enter"}, {true, "mets"}, {false, "Enter"},
+                          {true, "1"}, {false, "Enter"}}));
+  EXPECT_EQ(FileNames(run.dir()).size(), 2u) << "the new text is being written beside the old file";
+  run.tmux().SendKeys("C-c");
+  const auto status = run.tmux().WaitForExit();
+  ASSERT_TRUE(status) << "vantgen did not end on Ctrl+C";
+  EXPECT_EQ(status->signal, SIGINT);
+
+  EXPECT_EQ(ReadBytes(file), old_bytes);
+  EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"}) << "no temporary file is left";
 }
 
 // A file without any write bit is read-only for everybody, root included,

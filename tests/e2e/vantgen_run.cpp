@@ -104,11 +104,12 @@ std::optional<VantgenRun::State> VantgenRun::After(const State& from, int code) 
     case Place::kPullDown:
       if (code == kEnter) {
         switch (from.position) {
+          case 4: return State{Place::kAltKey};
           case 5: return State{Place::kFunctionKeyChooser};
+          case 6: return State{Place::kHorizontalChooser, 3};
           case 7: return State{Place::kNumbersChooser};
           case 8: return State{Place::kVerticalChooser, 5};
           case 9: return State{};
-          default: return std::nullopt;  // the alternate-key and horizontal kinds
         }
       }
       if (code == kUp) to.position = Wrap(from.position - 1, 4, 9);
@@ -117,7 +118,18 @@ std::optional<VantgenRun::State> VantgenRun::After(const State& from, int code) 
       return to;
     case Place::kFunctionKeyChooser:
       if (code == kF10) return State{};
-      if (code >= 60 && code <= 67) return std::nullopt;  // the function-key emitter
+      if (code >= 60 && code <= 67) {
+        return State{Place::kEntry, 0, EntryKind::kFunctionKey, code - 58, 1};
+      }
+      return to;
+    case Place::kHorizontalChooser:
+      if (code == kEnter) {
+        if (from.position == 69) return State{};
+        return State{Place::kEntry, 0, EntryKind::kHorizontal, (from.position - 3) / 11 + 2, 1};
+      }
+      if (code == kLeft) to.position = Wrap(from.position - 11, 3, 69);
+      if (code == kRight) to.position = Wrap(from.position + 11, 3, 69);
+      if (code == kHome || code == kEnd) to.position = 69;
       return to;
     case Place::kNumbersChooser:
       if (code == '0') return State{};
@@ -141,6 +153,37 @@ std::optional<VantgenRun::State> VantgenRun::After(const State& from, int code) 
         return to;
       }
       return State{Place::kSaveChooser, 19};
+    case Place::kAltKey:
+      // Only answers that are taken are modelled: a count of 2-7, entries
+      // of up to nine characters, usable positions.
+      if (code != kEnter) return std::nullopt;
+      to.typed.clear();
+      switch (from.question) {
+        case AltQuestion::kCount: {
+          const int n = from.typed.empty() ? 0 : std::stoi(from.typed);
+          if (n < 2 || n > 7) return std::nullopt;
+          to.count = n;
+          to.question = AltQuestion::kEntry;
+          to.entry = 1;
+          return to;
+        }
+        case AltQuestion::kEntry:
+        case AltQuestion::kShownAt:
+          if (from.entry < from.count) {
+            ++to.entry;
+          } else {
+            to.question = from.question == AltQuestion::kEntry ? AltQuestion::kShownAt : AltQuestion::kKeyAt;
+            to.entry = 1;
+          }
+          return to;
+        case AltQuestion::kKeyAt:
+          if (from.entry < from.count) {
+            ++to.entry;
+            return to;
+          }
+          return State{};  // written: the title screen
+      }
+      return std::nullopt;
     case Place::kSaveChooser:
       if (code == kEnter) return State{};  // written, or abandoned: the title screen either way
       if (code == kUp || code == kDown) to.position = from.position == 19 ? 21 : 19;
@@ -155,7 +198,10 @@ std::optional<VantgenRun::State> VantgenRun::After(const State& from, int code) 
 }
 
 std::string VantgenRun::Describe(const State& state) const {
-  const std::string kind = state.kind == EntryKind::kVertical ? "vertical" : "number";
+  const std::string kinds[] = {"vertical", "number", "function-key", "horizontal"};
+  const std::string kind = kinds[static_cast<int>(state.kind)];
+  const std::string questions[] = {"count question", "entry question", "first hot-letter question",
+                                   "second hot-letter question"};
   switch (state.place) {
     case Place::kTitle: return "the title screen with " + ToString(BarItemAt(state.position)) +
                                " highlighted";
@@ -165,6 +211,11 @@ std::string VantgenRun::Describe(const State& state) const {
     case Place::kNumbersChooser: return "the number chooser";
     case Place::kVerticalChooser:
       return "the vertical chooser with row " + std::to_string(state.position) + " highlighted";
+    case Place::kHorizontalChooser:
+      return "the horizontal chooser with column " + std::to_string(state.position) + " highlighted";
+    case Place::kAltKey:
+      return "the alternate-key " + questions[static_cast<int>(state.question)] + " for entry " +
+             std::to_string(state.entry);
     case Place::kEntry:
       return "the " + kind + " emitter's prompt \"" + EntryLabel(state.entry) + "\"";
     case Place::kSaveChooser:
@@ -194,6 +245,12 @@ std::string VantgenRun::Describe(const State& state) const {
     case Place::kVerticalChooser:
       return tmux_.WaitFor(
           [&](const Screen& s) { return ShowsVerticalChooser(s, state.position); }, what);
+    case Place::kHorizontalChooser:
+      return tmux_.WaitFor(
+          [&](const Screen& s) { return ShowsHorizontalChooser(s, state.position); }, what);
+    case Place::kAltKey:
+      return tmux_.WaitFor(
+          [&](const Screen& s) { return ShowsAltKeyQuestion(s, state.question, state.entry); }, what);
     case Place::kEntry:
       return tmux_.WaitFor(
           [&](const Screen& s) { return ShowsEntryPrompt(s, state.kind, state.entry); }, what);
@@ -239,6 +296,19 @@ std::string VantgenRun::Describe(const State& state) const {
 }
 
 ::testing::AssertionResult VantgenRun::Type(std::string_view text) {
+  if (state_.place == Place::kAltKey) {
+    if (state_.question == AltQuestion::kEntry && state_.typed.size() + text.size() > 9) {
+      return ::testing::AssertionFailure()
+             << "an entry of more than 9 characters is refused; this walk does not model that";
+    }
+    tmux_.SendText(text);
+    const int col = AltAnswerCol(state_.question) + static_cast<int>(state_.typed.size());
+    state_.typed += WithCapsLock(text);
+    const std::string shown = WithCapsLock(text);
+    return tmux_.WaitFor(
+        [&](const Screen& s) { return s.Text(20, col, static_cast<int>(shown.size())) == shown; },
+        "the typed text \"" + shown + "\" on " + Describe(state_));
+  }
   if (state_.place != Place::kEntry) {
     // On a menu each character is a key of its own.
     for (char c : text) {
@@ -248,9 +318,10 @@ std::string VantgenRun::Describe(const State& state) const {
     }
     return ::testing::AssertionSuccess();
   }
-  if (text.size() > 14) {
-    return ::testing::AssertionFailure()
-           << "an entry of more than 14 characters is refused; this walk does not model that";
+  const std::size_t longest = state_.kind == EntryKind::kHorizontal ? 10 : 14;
+  if (text.size() > longest) {
+    return ::testing::AssertionFailure() << "an entry of more than " << longest
+                                         << " characters is refused; this walk does not model that";
   }
   tmux_.SendText(text);
   const EntryField field = EntryFieldOf(state_.kind);

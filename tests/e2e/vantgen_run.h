@@ -1,8 +1,8 @@
 // One run of vantgen in tmux that knows which screen each key leads to, so
 // every key is followed by a wait for that screen before the next one goes.
 // It covers the screens the end-to-end tests walk through: the bar, the
-// MENUS pull-down, the vertical, number and function-key choosers, the
-// vertical and number entry prompts, the save chooser and the closing screen.
+// MENUS pull-down, the four count choosers, the entry prompts, the
+// alternate-key questions, the save chooser and the closing screen.
 #pragma once
 
 #include <filesystem>
@@ -53,17 +53,21 @@ class VantgenRun {
     kFunctionKeyChooser,
     kNumbersChooser,
     kVerticalChooser,
+    kHorizontalChooser,
     kEntry,
+    kAltKey,
     kSaveChooser,
     kClosing,
     kEnded,
   };
   struct State {
     Place place = Place::kTitle;
-    int position = 10;  // bar column, pull-down row, chooser row
+    int position = 10;  // bar column, pull-down row, chooser row or column
     EntryKind kind = EntryKind::kVertical;
     int count = 0;
     int entry = 0;
+    AltQuestion question = AltQuestion::kCount;
+    std::string typed{};  // the alternate-key answer typed so far
   };
 
   // Where a key with this code leads from `from`, or nothing when the walk

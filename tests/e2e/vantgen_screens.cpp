@@ -154,8 +154,29 @@ bool ShowsFunctionKeyChooser(const Screen& screen) {
          ShowsHint(screen, kHintFunctionKey, 14);
 }
 
+bool ShowsHorizontalChooser(const Screen& screen, int position) {
+  // A highlight moves its item's words one column left, so only MAIN MENU,
+  // whose highlight lines up with it, is read at a fixed place.
+  if (screen.Row(15).find("7 ENTRIES") == std::string::npos || screen.Text(15, 70, 9) != "MAIN MENU" ||
+      !ShowsHint(screen, kHintLeftRight, 6)) {
+    return false;
+  }
+  // Only the highlighted item is red; the rest of the bar is green.
+  for (int col = 3; col <= 69; col += 11) {
+    const int background = col == position ? kAnsiRed : kAnsiGreen;
+    if (!SpanIsBrightWhiteOn(screen, 15, col + 1, 9, background)) return false;
+  }
+  return true;
+}
+
 EntryField EntryFieldOf(EntryKind kind) {
-  return kind == EntryKind::kVertical ? EntryField{16, 27, 35} : EntryField{14, 30, 38};
+  switch (kind) {
+    case EntryKind::kVertical: return {16, 27, 35};
+    case EntryKind::kNumbers: return {14, 30, 38};
+    case EntryKind::kFunctionKey: return {19, 33, 41};
+    case EntryKind::kHorizontal: return {17, 30, 38};
+  }
+  return {};
 }
 
 std::string EntryLabel(int entry) { return "ENTRY " + std::to_string(entry) + ".............."; }
@@ -167,6 +188,41 @@ bool ShowsEntryPrompt(const Screen& screen, EntryKind kind, int entry) {
   shown[static_cast<std::size_t>(field.text_col - 1 - field.label_col)] = ' ';
   return screen.Text(field.row, field.label_col, static_cast<int>(shown.size())) == shown &&
          ShowsHint(screen, kHintTypeEntry, 17);
+}
+
+int AltAnswerCol(AltQuestion question) {
+  switch (question) {
+    case AltQuestion::kCount: return 57;
+    case AltQuestion::kEntry: return 46;
+    case AltQuestion::kShownAt: return 60;
+    case AltQuestion::kKeyAt: return 67;
+  }
+  return 0;
+}
+
+bool ShowsAltKeyQuestion(const Screen& screen, AltQuestion question, int entry) {
+  if (screen.Text(13, 17, 53) != "║ E   H ║            Letter Q locked out            ║" ||
+      !IsBrightWhiteOn(screen.At(11, 31), kAnsiBlue) || !ShowsHint(screen, kHintTypeEntry, 17)) {
+    return false;
+  }
+  const std::string number = std::to_string(entry);
+  // Each question leaves its answer field blank until something is typed.
+  const int answer = AltAnswerCol(question);
+  if (screen.Text(20, answer - 1, 2) != (question == AltQuestion::kEntry ? " ." : "  ")) return false;
+  switch (question) {
+    case AltQuestion::kCount:
+      return screen.Text(20, 35, 21) == "ALT KEY ENTRIES (2-7)";
+    case AltQuestion::kEntry:
+      return screen.Text(20, 38, 8) == "ENTRY " + number + " ";
+    case AltQuestion::kShownAt:
+      // The panel has the positions of the entries before this one only.
+      return screen.Text(20, 30, 29) == "PICK A NUMBER TO SET HOT KEY " &&
+             screen.Text(13 + entry, 22, 3) == "   " &&
+             (entry == 1 || screen.Text(12 + entry, 22, 3) != "   ");
+    case AltQuestion::kKeyAt:
+      return screen.Text(20, 28, 38) == "RE-TYPE HOT LETTER NUMBER FOR ENTRY " + number + ":";
+  }
+  return false;
 }
 
 bool ShowsSaveChooser(const Screen& screen, int row) {

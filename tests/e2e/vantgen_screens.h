@@ -58,9 +58,11 @@ bool ShowsPullDown(const Screen& screen, int row);
 bool ShowsVerticalChooser(const Screen& screen, int row);
 bool ShowsNumbersChooser(const Screen& screen);
 bool ShowsFunctionKeyChooser(const Screen& screen);
+// The horizontal chooser with the highlight at column `position` (3-69).
+bool ShowsHorizontalChooser(const Screen& screen, int position);
 
 // Where an emitter asks for its entries.
-enum class EntryKind { kVertical, kNumbers };
+enum class EntryKind { kVertical, kNumbers, kFunctionKey, kHorizontal };
 struct EntryField {
   int row;
   int label_col;
@@ -69,6 +71,14 @@ struct EntryField {
 EntryField EntryFieldOf(EntryKind kind);
 std::string EntryLabel(int entry);  // "ENTRY 3.............."
 bool ShowsEntryPrompt(const Screen& screen, EntryKind kind, int entry);
+
+// The alternate-key emitter's questions on its hot-letter grid, all on row
+// 20: the count, entry i, and the hot-letter position of entry i in the
+// first and the second pass.
+enum class AltQuestion { kCount, kEntry, kShownAt, kKeyAt };
+// The column where the answer's first character goes.
+int AltAnswerCol(AltQuestion question);
+bool ShowsAltKeyQuestion(const Screen& screen, AltQuestion question, int entry);
 
 // The save chooser with the highlight on `row` (19 or 21).
 bool ShowsSaveChooser(const Screen& screen, int row);

@@ -52,9 +52,10 @@ TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
   EXPECT_EQ(status->code, 0);
   EXPECT_EQ(status->signal, 0);
 
-  // The 25 rows are written again after the program, with the end line
-  // right below them. (tmux may scroll the dead pane by a row to make room
-  // for its notice, so rows are counted from the end line.)
+  // The screen is written again after the program, down to its last row
+  // that shows anything (the box's bottom, row 14), with the end line right
+  // below it. (tmux may scroll the dead pane by a row to make room for its
+  // notice, so rows are counted from the end line.)
   const Screen last = run.Capture();
   const std::string end_line = file.string() + ":53: IF row = row% + 1 THEN END";
   int end_row = 0;
@@ -62,7 +63,7 @@ TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
     if (last.Row(r).starts_with(end_line)) end_row = r;
   }
   ASSERT_NE(end_row, 0) << "no end line:\n" << last.ToString();
-  const int top = end_row - 19;  // the screen's row 7
+  const int top = end_row - 8;  // the screen's row 7
   EXPECT_EQ(last.Text(top, 22, 25), "┌───────────────────────┐") << last.ToString();
   EXPECT_EQ(last.Text(top + 1, 22, 25), "│     OPEN              │") << last.ToString();
   EXPECT_TRUE(SpanIsBrightWhiteOn(last, top + 2, 22, 25, kAnsiBlue)) << "SAVE shown plain again";

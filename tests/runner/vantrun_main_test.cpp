@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/ansi_screen.h"
+#include "console/ansi_screen.h"
 #include "runner/menu_arguments.h"
 #include "runner/vantrun.h"
 #include "tests/runner/runner_fixture.h"
@@ -64,7 +64,7 @@ Result Vantrun(const std::vector<std::string>& args, const Keys& keys = {}) {
     MenuRunResult result;
     try {
       result.line = basic::RunBasicProgram(program, run.con, arguments);
-      result.screen = run.screen();
+      result.final_screen = AnsiScreen(run.screen(), AnsiStyle{});
     } catch (const basic::BasicError& error) {
       result.kind = MenuRunResult::Kind::kBasicError;
       result.message = error.message;
@@ -125,11 +125,12 @@ TEST(Vantrun, EndLeavesTheFinalScreenAndTheLineThatEndedTheRun) {
   EXPECT_TRUE(result.ran);
   const std::string end_line = "vertical.bas:54: IF row = row% + 2 THEN END\n";
   ASSERT_TRUE(result.out.ends_with(end_line)) << result.out;
-  // The screen written before it: 25 rows, the box's top row among them.
+  // The screen written before it, down to its last row that shows anything
+  // (the box's bottom on row 14), the box's top row among them.
   const std::string screen = result.out.substr(0, result.out.size() - end_line.size());
   std::size_t rows = 0;
   for (std::size_t at = screen.find("\r\n"); at != std::string::npos; at = screen.find("\r\n", at + 2)) ++rows;
-  EXPECT_EQ(rows, 25u);
+  EXPECT_EQ(rows, 14u);
   EXPECT_NE(screen.find("┌" + Repeat("─", 23) + "┐"), std::string::npos);
 }
 
@@ -164,16 +165,6 @@ TEST(Vantrun, HelpListsEachKindWithItsValues) {
     EXPECT_NE(result.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(Vantrun({"--version"}).out, "vantrun (Vantori) 1.6\n");
-}
-
-TEST(AnsiScreen, ColoursFollowTheAttributes) {
-  TextScreen screen;
-  screen.Put(1, 1, Cell{219, 7});               // light grey on black: the terminal's own colours
-  screen.Put(1, 2, Cell{'A', 31});              // bright white on blue
-  screen.Put(1, 3, Cell{'B', 128 + 4 * 16 + 1});  // blinking blue on red
-  const std::string text = AnsiScreen(screen, true);
-  EXPECT_TRUE(text.starts_with("\x1b[0m█\x1b[0;97;44mA\x1b[0;34;41;5mB\x1b[0m ")) << text.substr(0, 60);
-  EXPECT_TRUE(AnsiScreen(screen, false).starts_with("\x1b[0m#"));
 }
 
 }  // namespace

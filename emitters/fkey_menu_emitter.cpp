@@ -1,0 +1,24 @@
+// The function-key emitter: entries typed on row 19 of the function-key
+// chooser's box, then the SUB FkeyMenu written to KORBELIN.BAS.
+#include "console/direct_screen.h"
+#include "emitters/emitters.h"
+#include "emitters/entry_prompt.h"
+#include "emitters/fkey_menu_text.h"
+#include "emitters/generated_file.h"
+#include "emitters/save_chooser.h"
+
+namespace vantori {
+
+Next EmitFkeyMenu(Vantgen& v, int n) {
+  // Blue on green, like the chooser's box; a refused entry is asked again
+  // until it fits the menu's 14 characters.
+  const EntryPrompt prompt{
+      .row = 19, .label_col = 33, .label_attr = 33, .input_col = 40, .fg = 1, .bg = 2,
+      .max_length = 14, .fit_length = 14,
+      .erase = [](TextScreen& s) { ClearRect(s, 19, 33, 19, 59, 33); }};
+  CollectEntries(v, n, prompt);
+  if (!ChooseSaveOrReturn(v)) return Go(MainMenu);
+  return WriteGeneratedFile(v, FkeyMenuText(v.entries, n));
+}
+
+}  // namespace vantori

@@ -1,0 +1,87 @@
+// Every expected file in tests/golden made by vantgen from its keys, on the
+// headless terminal: from the title screen through the choosers and the
+// entry screens to KORBELIN.BAS, byte for byte, and the main menu again.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/screens/screen_fixture.h"
+
+namespace vantori {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test_keys;
+using RunEnd = ScreenFixture::RunEnd;
+
+// A key named as tmux names it.
+std::string NamedKey(const std::string& name) {
+  if (name == "Enter") return kEnter;
+  if (name == "Up") return kUp;
+  if (name == "Down") return kDown;
+  if (name == "Left") return kLeft;
+  if (name == "Right") return kRight;
+  if (name == "Home") return kHome;
+  if (name == "End") return kEnd;
+  if (name.size() >= 2 && name[0] == 'F') return F(std::stoi(name.substr(1)));
+  throw std::runtime_error("key not known here: " + name);
+}
+
+// The .keys file as a script: "key X" one key, "text X" the characters of X.
+KeyScript ReadScript(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  KeyScript keys;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    const std::size_t blank = line.find(' ');
+    const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+    if (line.starts_with("key ")) AppendKeys(keys, NamedKey(rest));
+    else if (line.starts_with("text ")) AppendKeys(keys, Text(Cp437FromUtf8(rest)));
+    else throw std::runtime_error("bad step: " + line);
+  }
+  return keys;
+}
+
+std::vector<std::string> GoldenNames() {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(GOLDEN_DIR)) {
+    if (item.path().extension() == ".bas") names.push_back(item.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenGenerationTest : public ScreenTestWithParam<std::string> {};
+
+TEST_P(GoldenGenerationTest, KeysWriteTheExpectedFile) {
+  const fs::path golden = fs::path(GOLDEN_DIR) / GetParam();
+  TempWorkingDirectory dir;
+  Press(ReadScript(fs::path(golden).replace_extension(".keys")));
+  ASSERT_EQ(RunFrom(MainMenu), RunEnd::kScriptEnded);
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"KORBELIN.BAS"});
+  const std::string written = ReadFileBytes(dir.path() / "KORBELIN.BAS");
+  const std::string expected = ReadFileBytes(fs::path(golden).replace_extension(".bas"));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Utf8FromCp437(written), Utf8FromCp437(expected));
+  EXPECT_TRUE(written == expected) << "bytes differ";
+  ExpectMainMenuShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenGenerationTest, testing::ValuesIn(GoldenNames()),
+                         [](const testing::TestParamInfo<std::string>& param_info) {
+                           std::string name = param_info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace vantori
