@@ -1,0 +1,35 @@
+// Runs a program that the reader made on the console, with the meaning the
+// BASIC statements have: the cursor services print, colour and place the
+// cursor, INKEY$ polls the keyboard, END ends the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/screen/console.h"
+#include "runner/basic_program.h"
+
+namespace vantori::basic {
+
+// A BASIC run-time error, named as QBasic names it ("Illegal function call",
+// "Subscript out of range", "Overflow"), and the line where it happened.
+struct BasicError {
+  std::string message;
+  int line = 0;
+};
+
+// The values the parameters of each SUB get when it is called without
+// arguments, indexed like Program::subs; missing values are 0.
+using SubArguments = std::vector<std::vector<double>>;
+
+// Runs `program` until END runs or the module's last statement is done, and
+// returns the line that ended the run. Throws BasicError for a run-time
+// error; a terminal's Interrupted and the headless terminal's ScriptEnded
+// pass through.
+int RunBasicProgram(const Program& program, Console& console, const SubArguments& arguments);
+
+// How PRINT writes a number: the sign position (blank or "-"), the digits
+// (at most 7 significant ones, no 0 before the point), one blank.
+std::string NumberText(double value);
+
+}  // namespace vantori::basic

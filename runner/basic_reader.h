@@ -1,0 +1,21 @@
+// Reads a KORBELIN.BAS into statements before anything runs. The reader
+// knows exactly the BASIC that the generated menus are written in; the first
+// line it cannot read stops it, named with the reason QBasic would give.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runner/basic_program.h"
+
+namespace vantori::basic {
+
+struct ReadError {
+  int line = 0;  // 0: the file as a whole
+  std::string message;
+};
+
+// Throws ReadError for the first line that cannot be read.
+Program ReadProgram(std::string file_name, std::string_view bytes);
+
+}  // namespace vantori::basic

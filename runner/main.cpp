@@ -1,0 +1,18 @@
+// vantrun: runs a menu that vantgen wrote into KORBELIN.BAS, in this terminal.
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "runner/terminal_run.h"
+#include "runner/vantrun.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return vantori::VantrunMain(args, std::cout, std::cerr, vantori::RunOnTerminal, utf8);
+}

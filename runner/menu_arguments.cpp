@@ -1,0 +1,149 @@
+#include "runner/menu_arguments.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "runner/basic_tokens.h"
+
+namespace vantori {
+namespace {
+
+constexpr std::string_view kVersion = "1.6";
+
+// A number as a BASIC constant is written: a sign, digits, a decimal point.
+bool ParseNumber(const std::string& text, double& value) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+std::string Shown(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string ParameterList(const basic::SubProgram& sub) {
+  std::string list;
+  for (const auto& p : sub.params) list += (list.empty() ? "" : ", ") + p.name;
+  return list;
+}
+
+const MenuDefaults* DefaultsFor(const basic::SubProgram& sub) {
+  for (const MenuDefaults& menu : KnownMenus()) {
+    if (basic::Upper(menu.sub) == basic::Upper(sub.name) && menu.params.size() == sub.params.size()) return &menu;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<MenuDefaults>& KnownMenus() {
+  static const std::vector<MenuDefaults> kMenus = {
+      {"VerticalMenu", "kelvor", {{"boxstyle", 1}, {"fc", 15}, {"bc", 9}, {"tr", 7}, {"lc", 22}, {"row%", 8}}},
+      // fistral draws its box in a fifth, solid style that the generated
+      // box-style block does not have; style 2 stands in for it.
+      {"NumbersMenu", "fistral", {{"boxstyle", 2}, {"tr", 5}, {"lc", 40}, {"fc", 1}, {"bc", 14}}},
+      {"FkeyMenu", "morvane", {{"boxstyle", 2}, {"fc", 15}, {"bc", 4}, {"tr", 5}, {"lc", 44}}},
+      {"HorizontalMenu", "tebrisk", {{"tr", 1}, {"fc", 7}, {"bc", 1}}},
+      {"AltKeyMenu", "korbelin", {{"row", 1}, {"fc", 15}, {"bc", 9}}},
+  };
+  return kMenus;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool file_given = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    double value = 0;
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (ParseNumber(arg, value)) {
+      line.arguments.push_back(value);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError{"unknown option " + arg};
+    } else if (i == 0 && !file_given) {
+      line.file = arg;
+      file_given = true;
+    } else {
+      throw UsageError{"argument " + std::to_string(line.arguments.size() + 1) + " is not a number: " + arg};
+    }
+  }
+  return line;
+}
+
+basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& given) {
+  basic::SubArguments arguments(program.subs.size());
+  for (int index : program.called_subs) {
+    const basic::SubProgram& sub = program.subs[static_cast<std::size_t>(index)];
+    const std::size_t wanted = sub.params.size();
+    const std::string takes = sub.name + " takes " + std::to_string(wanted) +
+                              (wanted == 1 ? " argument" : " arguments") +
+                              (wanted == 0 ? "" : " (" + ParameterList(sub) + ")");
+    if (given.size() > wanted) throw UsageError{takes + "; " + std::to_string(given.size()) + " given"};
+    const MenuDefaults* defaults = DefaultsFor(sub);
+    if (given.size() < wanted && defaults == nullptr) {
+      throw UsageError{takes + "; " + std::to_string(given.size()) + " given, and it is not a menu with known values"};
+    }
+    std::vector<double>& values = arguments[static_cast<std::size_t>(index)];
+    for (std::size_t i = 0; i < wanted; ++i) {
+      const double value = i < given.size() ? given[i] : defaults->params[i].value;
+      if (sub.params[i].type == basic::Type::kInteger && !(std::nearbyint(value) >= -32768 && std::nearbyint(value) <= 32767)) {
+        throw UsageError{"argument " + std::to_string(i + 1) + " (" + sub.params[i].name +
+                         ") must be an integer from -32768 to 32767: " + Shown(value)};
+      }
+      values.push_back(value);
+    }
+  }
+  return arguments;
+}
+
+std::string HelpText() {
+  std::ostringstream out;
+  out << "Usage: vantrun [FILE] [ARGUMENT...]\n"
+         "Runs a menu SUB that vantgen wrote into FILE (KORBELIN.BAS in the current\n"
+         "directory when no FILE is given) in this terminal, as BASIC runs it: the\n"
+         "screen is cleared, the SUB is called with the ARGUMENTs, and its menu is\n"
+         "drawn and answers keys until its END runs. The final screen then stays,\n"
+         "with the line that ended the run below it as FILE:LINE: text.\n"
+         "\n"
+         "The ARGUMENTs are numbers, the SUB's parameters in the order of its DECLARE\n"
+         "line. A first argument that is a number is the first ARGUMENT (write ./5 for\n"
+         "a file named 5). Those left out take the values of the sample programs:\n";
+  for (const MenuDefaults& menu : KnownMenus()) {
+    std::string line = "  " + std::string(menu.sub);
+    line.resize(18, ' ');
+    std::string params;
+    for (const auto& p : menu.params) params += (params.empty() ? "" : ", ") + std::string(p.name) + " " + Shown(p.value);
+    out << line << params << "\n";
+  }
+  out << "\n"
+         "Keys arrive as typed (no Caps Lock). Ctrl+C ends the run at once.\n"
+         "Exit status: 0 after END; 1 after a BASIC run-time error, named with its\n"
+         "line; 2 for a file that cannot be read or run, or bad arguments.\n"
+         "\n"
+         "  --help     show this help\n"
+         "  --version  show the version\n";
+  return out.str();
+}
+
+std::string VersionText() { return "vantrun (Vantori) " + std::string(kVersion) + "\n"; }
+
+}  // namespace vantori

@@ -1,0 +1,52 @@
+// vantrun's command line: the file, the SUB's arguments, and the values that
+// stand in for arguments left out (the sample programs' values).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runner/basic_interpreter.h"
+#include "runner/basic_program.h"
+
+namespace vantori {
+
+// A command line that cannot be used; the message says why.
+struct UsageError {
+  std::string message;
+};
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::string file = "KORBELIN.BAS";
+  std::vector<double> arguments;
+};
+
+// `args` without the program's name. A first argument that is a number is
+// an ARGUMENT, anything else the FILE. Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The parameters of each generated SUB and the values they take when left
+// out, in the order of the SUB's DECLARE line.
+struct DefaultParameter {
+  std::string_view name;
+  double value;
+};
+struct MenuDefaults {
+  std::string_view sub;
+  std::string_view sample;  // the sample program these values come from
+  std::vector<DefaultParameter> params;
+};
+const std::vector<MenuDefaults>& KnownMenus();
+
+// The arguments of every SUB the module calls: the given values, then the
+// known menu's values for the rest. Throws UsageError when there are too
+// many, when some are missing from a SUB that is not a known menu, or when
+// one does not fit an integer parameter.
+basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& given);
+
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace vantori

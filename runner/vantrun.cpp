@@ -1,0 +1,123 @@
+#include "runner/vantrun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/screen/cp437.h"
+#include "runner/basic_reader.h"
+#include "runner/basic_tokens.h"
+#include "runner/menu_arguments.h"
+
+namespace vantori {
+namespace {
+
+struct FileError {
+  std::string message;
+};
+
+std::string ReadWholeFile(const std::string& name) {
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError{std::strerror(errno)};
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      throw FileError{std::strerror(error)};
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+std::string Shown(std::string_view cp437, bool utf8) {
+  if (utf8) return Utf8FromCp437(cp437);
+  std::string ascii;
+  for (char c : cp437) ascii += Cp437ToAscii(static_cast<std::uint8_t>(c));
+  return ascii;
+}
+
+// "KORBELIN.BAS:53: IF row = row% + 1 THEN END"
+std::string PlaceOf(const std::string& file, const std::vector<std::string>& lines, int line, bool utf8) {
+  std::string place = file + ":" + std::to_string(line) + ":";
+  if (line >= 1 && line <= static_cast<int>(lines.size())) {
+    place += " " + Shown(lines[static_cast<std::size_t>(line - 1)], utf8);
+  }
+  return place;
+}
+
+}  // namespace
+
+int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const MenuRunner& runner, bool utf8) {
+  CommandLine line;
+  try {
+    line = ParseCommandLine(args);
+  } catch (const UsageError& error) {
+    err << "vantrun: " << error.message << " (see vantrun --help)\n";
+    return kStatusBadInput;
+  }
+  if (line.help) {
+    out << HelpText();
+    return kStatusEnded;
+  }
+  if (line.version) {
+    out << VersionText();
+    return kStatusEnded;
+  }
+
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(line.file);
+  } catch (const FileError& error) {
+    err << "vantrun: cannot read " << line.file << ": " << error.message << "\n";
+    return kStatusBadInput;
+  }
+
+  basic::Program program;
+  try {
+    program = basic::ReadProgram(line.file, bytes);
+  } catch (const basic::ReadError& error) {
+    if (error.line == 0) {
+      err << "vantrun: " << line.file << ": " << error.message << "\n";
+    } else {
+      err << "vantrun: " << error.message << " in "
+          << PlaceOf(line.file, basic::SplitLines(bytes), error.line, utf8) << "\n";
+    }
+    return kStatusBadInput;
+  }
+
+  basic::SubArguments arguments;
+  try {
+    arguments = ResolveArguments(program, line.arguments);
+  } catch (const UsageError& error) {
+    err << "vantrun: " << error.message << " (see vantrun --help)\n";
+    return kStatusBadInput;
+  }
+
+  const MenuRunResult result = runner(program, arguments);
+  switch (result.kind) {
+    case MenuRunResult::Kind::kEnded:
+      out << result.final_screen << PlaceOf(line.file, program.lines, result.line, utf8) << "\n";
+      out.flush();
+      return kStatusEnded;
+    case MenuRunResult::Kind::kBasicError:
+      err << "vantrun: " << result.message << " in " << PlaceOf(line.file, program.lines, result.line, utf8)
+          << "\n";
+      return kStatusBasicError;
+    case MenuRunResult::Kind::kNotRun:
+      err << "vantrun: " << result.message << "\n";
+      return kStatusBadInput;
+  }
+  return kStatusBadInput;
+}
+
+}  // namespace vantori

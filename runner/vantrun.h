@@ -1,0 +1,45 @@
+// vantrun from its command line to its exit status, apart from the terminal
+// itself: the arguments, the file read into statements, the messages, and
+// what stays on the screen after the run. The runner that shows the menu is
+// passed in, so tests run it headless.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runner/basic_interpreter.h"
+#include "runner/basic_program.h"
+
+namespace vantori {
+
+struct MenuRunResult {
+  enum class Kind {
+    kEnded,       // END ran (or the program ran out): `line` ended it
+    kBasicError,  // a run-time error: `message` at `line`
+    kNotRun,      // no terminal to run on, or it failed: `message` says why
+  };
+  Kind kind = Kind::kEnded;
+  int line = 0;
+  std::string message;
+  // kEnded: the last screen as text to write again once the terminal is
+  // given back (empty when the terminal keeps it by itself).
+  std::string final_screen;
+};
+
+// Runs the program on a terminal and gives it back as it was before it
+// returns; a signal that ends the run ends the process instead.
+using MenuRunner = std::function<MenuRunResult(const basic::Program&, const basic::SubArguments&)>;
+
+// Exit statuses.
+inline constexpr int kStatusEnded = 0;
+inline constexpr int kStatusBasicError = 1;
+inline constexpr int kStatusBadInput = 2;
+
+// `args` without the program's name. `utf8`: the terminal shows UTF-8, so
+// CP437 text is written as its Unicode look-alikes (else ASCII ones).
+int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const MenuRunner& runner, bool utf8);
+
+}  // namespace vantori

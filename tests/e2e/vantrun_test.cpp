@@ -1,0 +1,129 @@
+// vantrun in a real terminal: a menu that vantgen has just written runs at
+// once, ends on its key and leaves its final screen with the line that ended
+// it; Ctrl+C ends it cleanly, also in a loop that never polls the keyboard.
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/vantgen_run.h"
+
+namespace vantori::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path VantrunPath() { return fs::path(BUILD_DIR) / "vantrun"; }
+
+// Room below the 25 rows for the end line and tmux's own notice.
+SessionOptions Tall() {
+  SessionOptions options;
+  options.height = 30;
+  return options;
+}
+
+bool ShowsOpenMenu(const Screen& s) {
+  return s.Text(7, 22, 25) == "┌───────────────────────┐" && s.Text(8, 22, 25) == "│     OPEN              │" &&
+         s.Text(14, 22, 25) == "└───────────────────────┘";
+}
+
+TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
+  VantgenRun vantgen;
+  ASSERT_TRUE(vantgen.WaitForStart());
+  ASSERT_TRUE(vantgen.Replay(ReadKeySteps(GoldenPath("vertical-5-open.keys"))));
+  ASSERT_TRUE(vantgen.LeaveThroughExit());
+  const fs::path file = vantgen.dir() / "KORBELIN.BAS";
+  ASSERT_TRUE(fs::exists(file));
+
+  TmuxSession run({VantrunPath().string(), file.string()}, Tall());
+  ASSERT_TRUE(run.WaitFor(
+      [](const Screen& s) {
+        // The highlight on OPEN: light blue on light grey between the sides.
+        return ShowsOpenMenu(s) && s.At(8, 23).bg == kAnsiWhite && s.At(8, 22).bg == kAnsiBlue;
+      },
+      "the vertical menu with OPEN highlighted"));
+  run.SendKeys("Down");
+  ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.At(9, 23).bg == kAnsiWhite && s.At(8, 23).bg == kAnsiBlue; },
+                          "the highlight on SAVE"));
+  run.SendKeys("Enter");
+  const auto status = run.WaitForExit();
+  ASSERT_TRUE(status) << "Enter did not end the menu";
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(status->signal, 0);
+
+  // The screen is written again after the program, down to its last row
+  // that shows anything (the box's bottom, row 14), with the end line right
+  // below it. (tmux may scroll the dead pane by a row to make room for its
+  // notice, so rows are counted from the end line.)
+  const Screen last = run.Capture();
+  const std::string end_line = file.string() + ":53: IF row = row% + 1 THEN END";
+  int end_row = 0;
+  for (int r = 1; r <= last.rows(); ++r) {
+    if (last.Row(r).starts_with(end_line)) end_row = r;
+  }
+  ASSERT_NE(end_row, 0) << "no end line:\n" << last.ToString();
+  const int top = end_row - 8;  // the screen's row 7
+  EXPECT_EQ(last.Text(top, 22, 25), "┌───────────────────────┐") << last.ToString();
+  EXPECT_EQ(last.Text(top + 1, 22, 25), "│     OPEN              │") << last.ToString();
+  EXPECT_TRUE(SpanIsBrightWhiteOn(last, top + 2, 22, 25, kAnsiBlue)) << "SAVE shown plain again";
+  EXPECT_EQ(last.Text(top + 7, 22, 25), "└───────────────────────┘") << last.ToString();
+}
+
+// Alt+letter arrives as the PC's extended key: the alternate-key menu of
+// the baseball teams ends on Alt+X (eXpos), and not on a plain x.
+TEST(Vantrun, AltKeyMenuEndsOnItsAltKey) {
+  const std::string file = GoldenPath("altkey-7-baseball.bas").string();
+  TmuxSession run({VantrunPath().string(), file}, Tall());
+  ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.Text(1, 72, 4) == "Quit" && s.Text(1, 32, 5) == "eXpos"; },
+                          "the alternate-key bar"));
+  run.SendKeys("x");
+  run.SendKeys("M-x");
+  const auto status = run.WaitForExit();
+  ASSERT_TRUE(status) << "Alt+X did not end the menu";
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(run.Capture().Contains(file + ":33: CASE 45 : END  'ALT X")) << run.Capture().ToString();
+}
+
+TEST(Vantrun, CtrlCEndsTheRunWithTheInterruptSignal) {
+  TmuxSession run({VantrunPath().string(), GoldenPath("vertical-5-open.bas").string()}, Tall());
+  ASSERT_TRUE(run.WaitFor(ShowsOpenMenu, "the vertical menu"));
+  run.SendKeys("C-c");
+  const auto status = run.WaitForExit();
+  ASSERT_TRUE(status) << "Ctrl+C did not end the run";
+  EXPECT_EQ(status->signal, SIGINT);
+  EXPECT_FALSE(run.Capture().Contains("vertical-5-open.bas:")) << "no end line after Ctrl+C";
+}
+
+TEST(Vantrun, CtrlCEndsALoopThatNeverPollsTheKeyboard) {
+  TmuxSession run({"sh", "-c",
+                   "printf 'DECLARE SUB Busy ()\\r\\nBusy\\r\\nSUB Busy\\r\\nPRINT \"BUSY\"\\r\\nDO\\r\\nLOOP\\r\\n"
+                   "END SUB\\r\\n' > BUSY.BAS && exec \"$0\" BUSY.BAS",
+                   VantrunPath().string()},
+                  Tall());
+  ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.Row(1).starts_with("BUSY"); }, "the program running"));
+  run.SendKeys("C-c");
+  const auto status = run.WaitForExit();
+  ASSERT_TRUE(status) << "Ctrl+C did not end the busy loop";
+  EXPECT_EQ(status->signal, SIGINT);
+}
+
+TEST(Vantrun, RunTimeErrorIsReportedAfterTheTerminalIsRestored) {
+  SessionOptions options = Tall();
+  options.stderr_file = "stderr.txt";
+  // Top row 24: the box runs off the screen on its third line.
+  TmuxSession run({VantrunPath().string(), GoldenPath("vertical-5-open.bas").string(), "1", "15", "9", "24"},
+                  options);
+  const auto status = run.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 1);
+  std::ifstream in(run.dir() / "stderr.txt");
+  std::string message;
+  std::getline(in, message);
+  EXPECT_EQ(message, "vantrun: Illegal function call in " + GoldenPath("vertical-5-open.bas").string() +
+                         ":32: LOCATE set + tr, lc: color fc, bc: PRINT menu$(set)");
+  EXPECT_FALSE(run.Capture().Contains("┌")) << "the half-drawn screen is not kept";
+}
+
+}  // namespace
+}  // namespace vantori::e2e

@@ -1,0 +1,110 @@
+// The reader: every file is read whole before anything runs, and the first
+// line it cannot read is named with the reason QBasic gives.
+#include <string>
+#include <vector>
+
+#include "runner/basic_tokens.h"
+#include "tests/runner/runner_fixture.h"
+
+namespace vantori::runner_test {
+namespace {
+
+// A program around one SUB body: lines 1-4 are the module and the SUB line.
+std::vector<std::string> WithBody(std::vector<std::string> body) {
+  std::vector<std::string> lines = {"DECLARE SUB Menu (fc)", "CLS", "Menu", "SUB Menu (fc)"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.push_back("END SUB");
+  return lines;
+}
+
+struct UnreadableCase {
+  std::string name;
+  std::vector<std::string> lines;
+  int line;
+  std::string message;
+};
+
+const std::vector<UnreadableCase> kUnreadable = {
+    {"quote_inside_a_constant", WithBody({"x$ = \"ab\"cd\"+ y$"}), 5, "Expected: end-of-statement"},
+    {"statement_it_does_not_run", WithBody({"CLS", "BEEP"}), 6, "vantrun cannot run BEEP statements"},
+    {"character_outside_the_language", WithBody({"x = 1 }"}), 5, "Syntax error"},
+    {"text_into_a_number", WithBody({"x = \"a\""}), 5, "Type mismatch"},
+    {"number_into_text", WithBody({"x$ = 1"}), 5, "Type mismatch"},
+    {"text_minus_text", WithBody({"x$ = \"a\" - \"b\""}), 5, "Type mismatch"},
+    {"case_of_the_wrong_type", WithBody({"SELECT CASE k", "CASE \"a\"", "END SELECT"}), 6, "Type mismatch"},
+    {"do_without_loop", WithBody({"DO", "x = 1"}), 5, "DO without LOOP"},
+    {"loop_without_do", WithBody({"x = 1", "LOOP"}), 6, "LOOP without DO"},
+    {"for_without_next", WithBody({"FOR i = 1 TO 2", "x = i"}), 5, "FOR without NEXT"},
+    {"select_without_end_select", WithBody({"SELECT CASE x", "CASE 1"}), 5, "SELECT without END SELECT"},
+    {"statement_before_the_first_case", WithBody({"SELECT CASE x", "x = 2", "CASE 1", "END SELECT"}), 6,
+     "Statements illegal between SELECT CASE and CASE"},
+    {"block_if", WithBody({"IF x = 1 THEN", "END"}), 5, "vantrun runs only one-line IF statements"},
+    {"missing_then", WithBody({"IF x = 1 END"}), 5, "Expected: THEN"},
+    {"two_dimensions", WithBody({"DIM a$(2, 2)"}), 5, "vantrun has only arrays of one dimension"},
+    {"unclosed_parenthesis", WithBody({"LOCATE (1, 1"}), 5, "Expected: )"},
+    {"keyword_as_a_name", WithBody({"PRINT = 1"}), 5, "Expected: expression"},
+    {"sub_not_defined", {"CLS", "Menus"}, 2, "Subprogram not defined"},
+    {"call_with_arguments", {"DECLARE SUB Menu (fc)", "Menu 1", "SUB Menu (fc)", "END SUB"}, 2,
+     "vantrun calls a SUB only without arguments: they come from its command line"},
+    {"declare_and_sub_disagree", {"DECLARE SUB Menu (fc, bc)", "Menu", "SUB Menu (fc)", "END SUB"}, 3,
+     "Argument-count mismatch"},
+    {"parameter_types_disagree", {"DECLARE SUB Menu (row%)", "Menu", "SUB Menu (row)", "END SUB"}, 3,
+     "Parameter type mismatch"},
+    {"sub_without_end_sub", {"Menu", "SUB Menu", "CLS"}, 2, "SUB without END SUB"},
+    {"the_first_bad_line_is_named", WithBody({"x = 1", "y = )", "BEEP"}), 6, "Expected: expression"},
+    {"parentheses_nested_without_end", WithBody({"x = " + std::string(5000, '(') + "1"}), 5, "Expression too complex"},
+    {"blocks_nested_without_end", WithBody(std::vector<std::string>(5000, "DO")), 205, "Blocks nested too deeply"},
+    {"nothing_is_called", {"SUB Menu", "END SUB"}, 0, "no SUB is called: not a menu written by vantgen"},
+    {"empty_file", {}, 0, "no SUB is called: not a menu written by vantgen"},
+};
+
+class UnreadableFile : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFile, NamesTheFirstLineItCannotRead) {
+  const UnreadableCase& c = GetParam();
+  try {
+    ReadLines(c.lines);
+    FAIL() << "read without complaint";
+  } catch (const basic::ReadError& error) {
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.message, c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, UnreadableFile, testing::ValuesIn(kUnreadable),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST(Reader, OpenConstantsRunToTheLineEndBlanksIncluded) {
+  const auto tokens = basic::TokenizeLine("opt$ = \"  EXIT   ", 7);
+  ASSERT_EQ(tokens.size(), 4u);
+  EXPECT_EQ(tokens[2].kind, basic::TokenKind::kString);
+  EXPECT_EQ(tokens[2].text, "  EXIT   ");
+  EXPECT_EQ(tokens[3].kind, basic::TokenKind::kEndOfLine);
+  EXPECT_EQ(tokens[3].line, 7);
+}
+
+TEST(Reader, KeywordTouchingAConstantAndCommentsAfterAQuote) {
+  const auto print = basic::TokenizeLine("LOCATE row,col8: PRINT\"Quit", 1);
+  ASSERT_EQ(print.size(), 8u);
+  EXPECT_EQ(print[5].text, "PRINT");
+  EXPECT_EQ(print[6].kind, basic::TokenKind::kString);
+  EXPECT_EQ(print[6].text, "Quit");
+  const auto comment = basic::TokenizeLine("CASE 16: END   'ALT Q", 1);
+  ASSERT_EQ(comment.size(), 5u);  // CASE 16 : END, end of line
+  EXPECT_EQ(comment[3].text, "END");
+}
+
+TEST(Reader, LinesEndWithCrLfOrLf) {
+  EXPECT_EQ(basic::SplitLines("CLS\r\nEND\nx"), (std::vector<std::string>{"CLS", "END", "x"}));
+  EXPECT_EQ(basic::SplitLines("CLS\r\n"), (std::vector<std::string>{"CLS"}));
+}
+
+TEST(Reader, TheModuleCallsItsSubsInOrder) {
+  const basic::Program program =
+      ReadLines({"DECLARE SUB B ()", "A", "B", "A", "SUB A", "END SUB", "SUB B ()", "A", "END SUB"});
+  ASSERT_EQ(program.subs.size(), 2u);
+  EXPECT_EQ(program.called_subs, (std::vector<int>{0, 1}));
+}
+
+}  // namespace
+}  // namespace vantori::runner_test

@@ -1,0 +1,115 @@
+// Runs BASIC programs headless for vantrun's tests: the reader, then the
+// interpreter on a headless terminal with a script of keys and a fake
+// clock, and cell assertions on the screen it leaves.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/screen/clock.h"
+#include "console/screen/console.h"
+#include "console/screen/cp437.h"
+#include "tests/support/headless_terminal.h"
+#include "console/screen/keys.h"
+#include "console/screen/program_errors.h"
+#include "runner/basic_interpreter.h"
+#include "runner/basic_reader.h"
+#include "runner/menu_arguments.h"
+
+namespace vantori::runner_test {
+
+using Keys = std::vector<std::string>;
+
+inline const std::string kUp = ExtendedKey(kScanUp);
+inline const std::string kDown = ExtendedKey(kScanDown);
+inline const std::string kLeft = ExtendedKey(kScanLeft);
+inline const std::string kRight = ExtendedKey(kScanRight);
+inline const std::string kHome = ExtendedKey(kScanHome);
+inline const std::string kEnd = ExtendedKey(kScanEnd);
+inline const std::string kEnter = "\r";
+inline std::string F(int n) { return ExtendedKey(n <= 10 ? kScanF1 + n - 1 : kScanF11 + n - 11); }
+inline std::string Alt(char letter) { return ExtendedKey(*AltLetterScanCode(letter)); }
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::filesystem::path Golden(std::string_view name) {
+  return std::filesystem::path(GOLDEN_DIR) / (std::string(name) + ".bas");
+}
+
+// A program from lines written in UTF-8 (box characters as they look).
+inline basic::Program ReadLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += Cp437FromUtf8(line) + "\r\n";
+  return basic::ReadProgram("TEST.BAS", bytes);
+}
+
+struct RunOutcome {
+  std::optional<int> end_line;              // END ran here
+  std::optional<basic::BasicError> error;   // a run-time error
+  bool script_ended = false;                // waited for a key the script did not have
+  std::size_t keys_left = 0;
+  int bells = 0;
+};
+
+class HeadlessRun {
+ public:
+  FakeClock clock;
+  HeadlessTerminal term{clock};
+  Console con{term, clock};
+
+  RunOutcome Run(const basic::Program& program, const std::vector<double>& arguments, const Keys& keys) {
+    term.AddKeys(keys);
+    RunOutcome outcome;
+    try {
+      outcome.end_line = basic::RunBasicProgram(program, con, ResolveArguments(program, arguments));
+    } catch (const basic::BasicError& error) {
+      outcome.error = error;
+    } catch (const ScriptEnded&) {
+      outcome.script_ended = true;
+    }
+    outcome.keys_left = term.keys_left();
+    return outcome;
+  }
+
+  const TextScreen& screen() const { return con.screen(); }
+};
+
+// Whether the cells from (row, col) on hold `utf8`, each in `attr` (-1: any).
+inline testing::AssertionResult CellsHold(const TextScreen& screen, int row, int col, std::string_view utf8,
+                                          int attr) {
+  const std::string expected = Cp437FromUtf8(utf8);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Cell got = screen.At(row, col + static_cast<int>(i));
+    if (got.ch == static_cast<std::uint8_t>(expected[i]) && (attr < 0 || got.attr == attr)) continue;
+    return testing::AssertionFailure() << "row " << row << ", col " << col + static_cast<int>(i) << ": expected \""
+                                       << utf8 << "\" in attr " << attr << " from col " << col << ", found \""
+                                       << screen.RowText(row, col, col + static_cast<int>(expected.size()) - 1)
+                                       << "\", that cell in attr " << int{got.attr};
+  }
+  return testing::AssertionSuccess();
+}
+
+struct Segment {
+  int row;
+  int col;
+  std::string text;
+  int attr;
+};
+
+inline std::string Repeat(std::string_view piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+}  // namespace vantori::runner_test

@@ -1,0 +1,171 @@
+// vantrun from its command line: bad files and arguments get one line on
+// standard error and status 2 before anything is run; a run-time error is
+// named with its line; END leaves the final screen and the line below it.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/terminal/ansi_screen.h"
+#include "runner/menu_arguments.h"
+#include "runner/vantrun.h"
+#include "tests/runner/runner_fixture.h"
+
+namespace vantori::runner_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary working directory with a few files, removed afterwards.
+class Files {
+ public:
+  Files() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "vantrun-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    fs::current_path(dir_);
+    fs::copy_file(Golden("vertical-5-open"), dir_ / "vertical.bas");
+    fs::copy_file(Golden("mixed-003-numbers-8"), dir_ / "quote.bas");
+    std::ofstream(dir_ / "empty.bas").flush();
+    std::ofstream(dir_ / "other.bas") << "DECLARE SUB Other (x)\r\nOther\r\nSUB Other (x)\r\nEND\r\nEND SUB\r\n";
+    fs::create_directory(dir_ / "folder.bas");
+  }
+  ~Files() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+ private:
+  fs::path previous_;
+  fs::path dir_;
+};
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+  bool ran;
+};
+
+// Runs vantrun with a headless runner that presses `keys`.
+Result Vantrun(const std::vector<std::string>& args, const Keys& keys = {}) {
+  std::ostringstream out;
+  std::ostringstream err;
+  bool ran = false;
+  const MenuRunner runner = [&](const basic::Program& program, const basic::SubArguments& arguments) {
+    ran = true;
+    HeadlessRun run;
+    run.term.AddKeys(keys);
+    MenuRunResult result;
+    try {
+      result.line = basic::RunBasicProgram(program, run.con, arguments);
+      result.final_screen = AnsiScreen(run.screen(), AnsiStyle{});
+    } catch (const basic::BasicError& error) {
+      result.kind = MenuRunResult::Kind::kBasicError;
+      result.message = error.message;
+      result.line = error.line;
+    }
+    return result;
+  };
+  const int status = VantrunMain(args, out, err, runner, true);
+  return {status, out.str(), err.str(), ran};
+}
+
+struct BadCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+const std::vector<BadCase> kBad = {
+    {"no_file_by_default", {}, "vantrun: cannot read KORBELIN.BAS: No such file or directory\n"},
+    {"missing_file", {"menu.bas", "1"}, "vantrun: cannot read menu.bas: No such file or directory\n"},
+    {"a_directory", {"folder.bas"}, "vantrun: cannot read folder.bas: Is a directory\n"},
+    {"unknown_option", {"--fast"}, "vantrun: unknown option --fast (see vantrun --help)\n"},
+    {"argument_not_a_number", {"vertical.bas", "1", "blue"},
+     "vantrun: argument 2 is not a number: blue (see vantrun --help)\n"},
+    {"a_file_named_after_the_first_argument", {"1", "vertical.bas"},
+     "vantrun: argument 2 is not a number: vertical.bas (see vantrun --help)\n"},
+    {"too_many_arguments", {"vertical.bas", "1", "15", "9", "7", "22", "8", "3"},
+     "vantrun: VerticalMenu takes 6 arguments (boxstyle, fc, bc, tr, lc, row%); 7 given (see vantrun --help)\n"},
+    {"integer_parameter_out_of_range", {"vertical.bas", "1", "15", "9", "7", "22", "40000"},
+     "vantrun: argument 6 (row%) must be an integer from -32768 to 32767: 40000 (see vantrun --help)\n"},
+    {"unknown_sub_without_its_arguments", {"other.bas"},
+     "vantrun: Other takes 1 argument (x); 0 given, and it is not a menu with known values (see vantrun --help)\n"},
+    {"line_it_cannot_read", {"quote.bas"},
+     "vantrun: Expected: end-of-statement in quote.bas:26: menu$( 2 ) = side$ + \"   2   7puoIINM(\"CO}   \"+ "
+     "side$\n"},
+    {"empty_file", {"empty.bas"}, "vantrun: empty.bas: no SUB is called: not a menu written by vantgen\n"},
+};
+
+class BadInput : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, GetsOneLineAndStatusTwoBeforeAnythingRuns) {
+  Files files;
+  const Result result = Vantrun(GetParam().args);
+  EXPECT_EQ(result.err, GetParam().message);
+  EXPECT_EQ(result.status, kStatusBadInput);
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(result.ran) << "the menu ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrun, BadInput, testing::ValuesIn(kBad),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST(Vantrun, EndLeavesTheFinalScreenAndTheLineThatEndedTheRun) {
+  Files files;
+  const Result result = Vantrun({"vertical.bas"}, {kDown, kDown, kEnter});
+  EXPECT_EQ(result.status, kStatusEnded);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(result.ran);
+  const std::string end_line = "vertical.bas:54: IF row = row% + 2 THEN END\n";
+  ASSERT_TRUE(result.out.ends_with(end_line)) << result.out;
+  // The screen written before it, down to its last row that shows anything
+  // (the box's bottom on row 14), the box's top row among them.
+  const std::string screen = result.out.substr(0, result.out.size() - end_line.size());
+  std::size_t rows = 0;
+  for (std::size_t at = screen.find("\r\n"); at != std::string::npos; at = screen.find("\r\n", at + 2)) ++rows;
+  EXPECT_EQ(rows, 14u);
+  EXPECT_NE(screen.find("┌" + Repeat("─", 23) + "┐"), std::string::npos);
+}
+
+TEST(Vantrun, ArgumentsReplaceTheDefaultsInDeclareOrder) {
+  Files files;
+  // tr 3: the box's top row is the third row of the screen written out.
+  const Result result = Vantrun({"vertical.bas", "2", "15", "9", "3"}, {kEnter});
+  ASSERT_EQ(result.status, kStatusEnded) << result.err;
+  std::istringstream rows(result.out);
+  std::string row;
+  for (int i = 0; i < 3; ++i) std::getline(rows, row);
+  EXPECT_NE(row.find("╔" + Repeat("═", 23) + "╗"), std::string::npos) << row;
+  EXPECT_TRUE(result.out.ends_with("vertical.bas:52: IF row = row% THEN END\n"));
+}
+
+TEST(Vantrun, RunTimeErrorIsNamedWithItsLine) {
+  Files files;
+  const Result result = Vantrun({"vertical.bas", "1", "40"});
+  EXPECT_EQ(result.status, kStatusBasicError);
+  EXPECT_EQ(result.err, "vantrun: Illegal function call in vertical.bas:6: color fc, bc\n");
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(Vantrun, HelpListsEachKindWithItsValues) {
+  const Result result = Vantrun({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(result.ran);
+  for (const char* line : {"  VerticalMenu    boxstyle 1, fc 15, bc 9, tr 7, lc 22, row% 8\n",
+                           "  NumbersMenu     boxstyle 2, tr 5, lc 40, fc 1, bc 14\n",
+                           "  FkeyMenu        boxstyle 2, fc 15, bc 4, tr 5, lc 44\n",
+                           "  HorizontalMenu  tr 1, fc 7, bc 1\n", "  AltKeyMenu      row 1, fc 15, bc 9\n"}) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(Vantrun({"--version"}).out, "vantrun (Vantori) 1.6\n");
+}
+
+}  // namespace
+}  // namespace vantori::runner_test
