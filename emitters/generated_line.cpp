@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "console/screen/console.h"
+#include "console/screen/output_file.h"
 
 namespace vantori {
 
@@ -29,7 +30,7 @@ std::string FileBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
-    bytes += "\r\n";
+    bytes += OutputFile::kLineEnd;
   }
   return bytes;
 }

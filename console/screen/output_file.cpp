@@ -172,7 +172,7 @@ void OutputFile::PrintItem(std::string_view text) { buffer_.append(text); }
 
 void OutputFile::PrintItem(long long value) { buffer_ += PrintForm(value); }
 
-void OutputFile::EndLine() { buffer_ += "\r\n"; }
+void OutputFile::EndLine() { buffer_ += kLineEnd; }
 
 void OutputFile::WriteAll() {
   std::size_t done = 0;

@@ -24,6 +24,10 @@ namespace vantori {
 
 class OutputFile {
  public:
+  // Every line of a text file ends with CR LF; a file never breaks a line on
+  // its own.
+  static constexpr std::string_view kLineEnd = "\r\n";
+
   // Checks that an existing file of that name may be replaced and creates the
   // temporary file. Throws RuntimeError ("Permission denied", "Path not
   // found", ...) when it cannot.
@@ -34,7 +38,7 @@ class OutputFile {
 
   void PrintItem(std::string_view text);  // bytes unchanged
   void PrintItem(long long value);         // print form
-  void EndLine();                          // CR LF
+  void EndLine();                          // kLineEnd
 
   // Writes everything and syncs it, then puts it in place (the rename and
   // the directory's sync, or nothing more when written in place). Throws

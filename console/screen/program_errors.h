@@ -33,8 +33,4 @@ struct Interrupted {
   int signal = 0;
 };
 
-// The headless terminal's script of keys is used up while the program waits
-// for a key: the scripted run is over.
-struct ScriptEnded {};
-
 }  // namespace vantori

@@ -181,11 +181,11 @@ TEST(Samples, KeysWithTheSameLastCodeActTheSame) {
   }
 }
 
-// On a terminal without an alternate screen (vt100) the program's screen
+// On a terminal without an alternate screen (the Linux console) the program's screen
 // stays where ncurses drew it: it is not written a second time.
 TEST(Samples, WithoutAnAlternateScreenTheLastScreenIsNotRepeated) {
   SessionOptions options;
-  options.term = "vt100";
+  options.term = "linux";
   TmuxSession tmux({"sh", "-c", "\"$0\"; echo \"[exit $?]\"; exec sleep 60", SamplePath("kelvor")},
                    options);
   const SampleCase& kelvor = Cases().front();

@@ -13,6 +13,10 @@
 
 namespace vantori {
 
+// The headless terminal's script of keys is used up while the program waits
+// for a key: the scripted run is over.
+struct ScriptEnded {};
+
 class HeadlessTerminal : public Terminal {
  public:
   explicit HeadlessTerminal(FakeClock& clock, std::vector<std::string> keys = {});
