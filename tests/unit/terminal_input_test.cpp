@@ -58,6 +58,17 @@ class TerminalInputTest : public testing::Test {
     return n;
   }
 
+  // The pseudo-terminal hands typed bytes over in pieces, later on a busy
+  // machine: waits (up to a deadline) until `n` bytes are there to read.
+  bool WaitUntilUnread(int n) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Unread() != n) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   int master_ = -1;
   int slave_ = -1;
 };
@@ -130,6 +141,7 @@ TEST_F(TerminalInputTest, TakesOnlyAFewHundredKeysAtATime) {
   TerminalInput input(slave_);
   const std::string paste(3000, 'a');
   Type(paste);
+  ASSERT_TRUE(WaitUntilUnread(static_cast<int>(paste.size())));
   const Keys first = input.Wait(1s);
   EXPECT_GE(first.size(), 1u);
   EXPECT_LE(first.size(), TerminalInput::kReadLimit);
