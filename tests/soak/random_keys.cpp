@@ -20,13 +20,28 @@ constexpr char kTypedCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopq
 }  // namespace
 
 std::string RandomKeys::Next() {
-  if (typed_.empty() && Below(40) == 0) QueueTypedLine();
-  if (!typed_.empty()) {
-    std::string key = std::move(typed_.front());
-    typed_.pop_front();
-    return key;
+  // Typed lines: now and then a long one; and after Enter, often a short
+  // answer that the questions accept (a count, a number, an entry text), so
+  // the walk gets through the emitters' questions into the generations.
+  if (typed_.empty()) {
+    const int pick = Below(100);
+    if (pick == 0) {
+      QueueTypedLine(20 + Below(70));
+    } else if (after_enter_ && pick < 25) {
+      QueueTypedLine(1 + Below(12));
+    } else if (after_enter_ && pick < 50) {
+      typed_ = {std::string(1, static_cast<char>('1' + Below(9))), "\r"};
+    }
   }
-  return OneKey();
+  std::string key;
+  if (!typed_.empty()) {
+    key = std::move(typed_.front());
+    typed_.pop_front();
+  } else {
+    key = OneKey();
+  }
+  after_enter_ = key == "\r";
+  return key;
 }
 
 std::string RandomKeys::OneKey() {
@@ -41,8 +56,7 @@ std::string RandomKeys::OneKey() {
   return "\b";
 }
 
-void RandomKeys::QueueTypedLine() {
-  const int length = 1 + Below(90);
+void RandomKeys::QueueTypedLine(int length) {
   for (int i = 0; i < length; ++i) {
     typed_.emplace_back(1, kTypedCharacters[Below(sizeof kTypedCharacters - 1)]);
     if (Below(12) == 0) typed_.emplace_back("\b");

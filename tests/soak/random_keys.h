@@ -22,10 +22,11 @@ class RandomKeys {
 
  private:
   std::string OneKey();
-  void QueueTypedLine();
+  void QueueTypedLine(int length);
 
   std::mt19937_64 rng_;
   std::deque<std::string> typed_;  // the rest of a line being typed
+  bool after_enter_ = false;
 };
 
 }  // namespace vantori::soak
