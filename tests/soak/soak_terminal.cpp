@@ -1,5 +1,7 @@
 #include "tests/soak/soak_terminal.h"
 
+#include <execinfo.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -19,6 +21,24 @@ SoakTerminal::SoakTerminal(std::uint64_t seed, SoakLimits limits, FakeClock& clo
   const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   const std::uintptr_t depth = stack_base_ > here ? stack_base_ - here : 0;
   deepest_stack_ = std::max(deepest_stack_, depth);
+  // Frames, too: a screen loop that piles up screens adds frames on every
+  // menu, however small each is.
+  void* frames[256];
+  const int frame_count = backtrace(frames, 256);
+  deepest_frames_ = std::max(deepest_frames_, frame_count);
+  // The same place of waiting (the same innermost calls) must always be
+  // the same number of frames down: deeper means screens left below it.
+  const std::vector<void*> site(frames, frames + std::min(frame_count, 8));
+  const auto [seen, first_time] = depth_at_site_.emplace(site, frame_count);
+  if (!first_time && seen->second != frame_count) {
+    throw SoakFault("a screen waits " + std::to_string(frame_count) + " frames down where it waited " +
+                    std::to_string(seen->second) + " frames down before, after " + std::to_string(keys_handed_) +
+                    " keys (last key " + DescribeKey(last_key_) + "): screens pile up on the stack");
+  }
+  if (frame_count > limits_.stack_frames) {
+    throw SoakFault("the stack grew to " + std::to_string(frame_count) + " frames after " +
+                    std::to_string(keys_handed_) + " keys (last key " + DescribeKey(last_key_) + ")");
+  }
   if (depth > limits_.stack_bytes) {
     throw SoakFault("the stack grew to " + std::to_string(depth) + " bytes after " +
                     std::to_string(keys_handed_) + " keys (last key " + DescribeKey(last_key_) + ")");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,9 @@ struct SoakLimits {
   // How far below the walk's own frame a wait may be; screens piling up on
   // the stack go past it within a few hundred menus.
   std::uintptr_t stack_bytes = 64 * 1024;
+  // Frames at a wait, counted from the thread's start. Vantgen's deepest
+  // wait is well under this.
+  int stack_frames = 64;
 };
 
 class SoakTerminal : public Terminal {
@@ -52,6 +56,7 @@ class SoakTerminal : public Terminal {
   long keys_handed() const { return keys_handed_; }
   long most_steps_for_a_key() const { return most_steps_; }
   std::uintptr_t deepest_stack() const { return deepest_stack_; }
+  int deepest_frames() const { return deepest_frames_; }
   // The last key handed out, for the failure report.
   const std::string& last_key() const { return last_key_; }
   const TextScreen& presented() const { return presented_; }
@@ -72,6 +77,8 @@ class SoakTerminal : public Terminal {
   long steps_since_key_ = 0;
   long most_steps_ = 0;
   std::uintptr_t deepest_stack_ = 0;
+  int deepest_frames_ = 0;
+  std::map<std::vector<void*>, int> depth_at_site_;
 };
 
 // A key text as a person reads it: "Down", "F11", "Alt+Q", "'a'", "Enter".

@@ -254,7 +254,8 @@ TEST(Soak, RandomWalkThroughVantgen) {
   std::cout << "soak: " << term.keys_handed() << " keys, " << runs << " runs ended by EXIT, "
             << dir.generations() << " files generated, " << dir.returns()
             << " returns from outside the walk's directory, at most " << term.most_steps_for_a_key()
-            << " steps for a key, deepest wait " << term.deepest_stack() << " bytes down" << std::endl;
+            << " steps for a key, deepest wait " << term.deepest_stack() << " bytes and "
+            << term.deepest_frames() << " frames down" << std::endl;
   EXPECT_EQ(term.keys_handed(), limits.keys) << "seed " << seed;
 }
 
