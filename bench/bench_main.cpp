@@ -1,0 +1,315 @@
+// vantori_bench: runs the built programs on a pseudo-terminal of 80x25 and
+// prints one table of what they cost, each figure beside its goal. Figures
+// vary between machines; nothing here passes or fails a build.
+//
+//   vantori_bench BUILD_DIR
+#include <stdlib.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/headless_moves.h"
+#include "bench/move_limit.h"
+#include "bench/proc_figures.h"
+#include "tests/e2e/pty_program.h"
+
+namespace vantori::bench {
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::PtyProgram;
+namespace fs = std::filesystem;
+
+const std::string kEnter = "\r";
+const std::string kDown = "\033[B";
+const std::string kRight = "\033[C";
+
+std::string g_build_dir;
+
+// --- the table -----------------------------------------------------------
+
+struct Row {
+  std::string figure;
+  std::string measured;
+  std::string goal;
+  std::string verdict;  // "ok", "over", or "" where there is no goal
+};
+
+std::vector<Row> g_rows;
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream out;
+  out.setf(std::ios::fixed);
+  out.precision(decimals);
+  out << value;
+  return out.str();
+}
+
+void PrintTable() {
+  std::size_t widths[3] = {6, 8, 4};
+  for (const Row& row : g_rows) {
+    widths[0] = std::max(widths[0], row.figure.size());
+    widths[1] = std::max(widths[1], row.measured.size());
+    widths[2] = std::max(widths[2], row.goal.size());
+  }
+  auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    std::cout << "| " << a << std::string(widths[0] - a.size(), ' ') << " | " << b
+              << std::string(widths[1] - b.size(), ' ') << " | " << c << std::string(widths[2] - c.size(), ' ')
+              << " | " << d << std::string(d.size() < 7 ? 7 - d.size() : 0, ' ') << " |\n";
+  };
+  line("figure", "measured", "goal", "verdict");
+  std::cout << "|" << std::string(widths[0] + 2, '-') << "|" << std::string(widths[1] + 2, '-') << "|"
+            << std::string(widths[2] + 2, '-') << "|---------|\n";
+  for (const Row& row : g_rows) line(row.figure, row.measured, row.goal, row.verdict);
+}
+
+// --- running programs ----------------------------------------------------
+
+std::unique_ptr<PtyProgram> Start(const std::string& program) {
+  return std::make_unique<PtyProgram>(g_build_dir + "/" + program,
+                                      std::vector<std::pair<std::string, std::string>>{
+                                          {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}},
+                                      80, 25);
+}
+
+// Everything the program writes until it has been quiet for a while: the
+// whole answer to the last key.
+std::string Settle(PtyProgram& program, std::chrono::milliseconds quiet = 150ms) {
+  return program.ReadUntilQuiet(quiet, 5s);
+}
+
+void Walk(PtyProgram& program, const std::vector<std::string>& keys) {
+  Settle(program, 300ms);
+  for (const std::string& key : keys) {
+    program.Type(key);
+    Settle(program);
+  }
+}
+
+// --- waiting ---------------------------------------------------------------
+
+struct WaitingPlace {
+  std::string name;
+  std::string program;
+  std::vector<std::string> keys;
+};
+
+void MeasureWaiting(long& vantgen_peak_kb) {
+  const std::vector<std::string> to_vertical = {kEnter, kDown, kDown, kDown, kDown, kEnter};
+  auto then = [&](std::vector<std::string> more) {
+    std::vector<std::string> keys = to_vertical;
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+  };
+  const std::vector<WaitingPlace> places = {
+      {"vantgen title screen", "vantgen", {}},
+      {"vantgen save chooser", "vantgen", then({kEnter, "ONE" + kEnter, "TWO" + kEnter})},
+      {"vantgen line-input prompt", "vantgen", then({kEnter})},
+      {"kelvor", "kelvor", {}},
+      {"fistral", "fistral", {}},
+      {"morvane", "morvane", {}},
+      {"tebrisk", "tebrisk", {}},
+      {"korbelin", "korbelin", {}},
+  };
+  std::vector<std::unique_ptr<PtyProgram>> programs;
+  for (const WaitingPlace& place : places) {
+    programs.push_back(Start(place.program));
+    Walk(*programs.back(), place.keys);
+  }
+  for (auto& program : programs) Settle(*program, 300ms);
+
+  // All wait side by side for the same ten seconds; each is measured on its own.
+  std::vector<ProcFigures> before;
+  for (auto& program : programs) before.push_back(ReadProcFigures(program->pid()));
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::size_t> sent(programs.size(), 0);
+  while (std::chrono::steady_clock::now() - start < 10s) {
+    for (std::size_t i = 0; i < programs.size(); ++i) sent[i] += programs[i]->ReadFor(50ms).size();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  std::vector<Row> memory;
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    const ProcFigures after = ReadProcFigures(programs[i]->pid());
+    const double wake_ups = static_cast<double>(after.wake_ups - before[i].wake_ups) / seconds;
+    const double cpu_percent = (after.cpu_seconds - before[i].cpu_seconds) / seconds * 100;
+    const bool ok = after.wake_ups == before[i].wake_ups && cpu_percent <= 0.2;
+    g_rows.push_back({"waiting 10 s: " + places[i].name,
+                      Fixed(wake_ups, 1) + " wake-ups/s, " + Fixed(cpu_percent, 3) + "% CPU, " +
+                          std::to_string(sent[i]) + " bytes",
+                      "0 wake-ups, <= 0.2%", ok ? "ok" : "over"});
+    if (places[i].program == "vantgen") {
+      vantgen_peak_kb = std::max(vantgen_peak_kb, after.peak_rss_kb);
+    } else {
+      memory.push_back({"peak memory (VmHWM): " + places[i].program, std::to_string(after.peak_rss_kb) + " kB",
+                        "<= 4096 kB", after.peak_rss_kb <= 4096 ? "ok" : "over"});
+    }
+  }
+  g_rows.insert(g_rows.end(), memory.begin(), memory.end());
+}
+
+// --- highlight moves --------------------------------------------------------
+
+struct MoveCase {
+  std::string name;
+  std::string program;
+  std::vector<std::string> lead;
+  std::string move;
+  MovePlace place;
+};
+
+void MeasureMoves() {
+  constexpr int kMoves = 8;
+  const std::vector<MoveCase> cases = {
+      {"title bar (Right)", "vantgen", {}, kRight, MovePlace::kTitleBar},
+      {"pull-down (Down)", "vantgen", {kEnter}, kDown, MovePlace::kPullDown},
+      {"kelvor (Down)", "kelvor", {}, kDown, MovePlace::kKelvor},
+  };
+  for (const MoveCase& c : cases) {
+    const std::vector<TextScreen> screens = ScreensAfterMoves(c.place, kMoves);
+    std::size_t limit = 0;
+    for (int i = 1; i <= kMoves; ++i) limit += MoveLimitBytes(screens[i - 1], screens[i]);
+
+    auto program = Start(c.program);
+    Walk(*program, c.lead);
+    std::size_t bytes = 0;
+    for (int i = 0; i < kMoves; ++i) {
+      program->Type(c.move);
+      bytes += Settle(*program).size();
+    }
+    const double per_move = static_cast<double>(bytes) / kMoves;
+    const double limit_per_move = static_cast<double>(limit) / kMoves;
+    const double ratio = limit == 0 ? 0 : static_cast<double>(bytes) / static_cast<double>(limit);
+    g_rows.push_back({"bytes per highlight move: " + c.name,
+                      Fixed(per_move, 1) + " B (limit " + Fixed(limit_per_move, 1) + " B) = " + Fixed(ratio, 2) +
+                          "x",
+                      "<= 1.30x the limit", ratio <= 1.3 ? "ok" : "over"});
+  }
+}
+
+// --- start-up -----------------------------------------------------------------
+
+void MeasureStartUp(long& vantgen_peak_kb) {
+  constexpr int kRuns = 5;
+  std::vector<double> cpu_ms;
+  std::size_t bytes = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    auto program = Start("vantgen");
+    const std::string shown = program->ReadUntilQuiet(300ms, 10s);
+    const ProcFigures figures = ReadProcFigures(program->pid());
+    cpu_ms.push_back(figures.cpu_seconds * 1000);
+    bytes = shown.size();
+    vantgen_peak_kb = std::max(vantgen_peak_kb, figures.peak_rss_kb);
+  }
+  std::sort(cpu_ms.begin(), cpu_ms.end());
+  const double median = cpu_ms[kRuns / 2];
+  g_rows.push_back({"first full title screen (median of 5)",
+                    Fixed(median, 1) + " ms CPU, " + std::to_string(bytes) + " bytes", "<= 20 ms",
+                    median <= 20 ? "ok" : "over"});
+}
+
+// --- a generation to disk --------------------------------------------------------
+
+void MeasureGeneration(long& vantgen_peak_kb) {
+  constexpr int kRuns = 5;
+  // Enter on MENUS, four Downs to VERTICAL BAR MENUS, Enter; seven Downs from
+  // 2 to 9 entries, Enter; nine entries; then Enter saves.
+  std::vector<std::string> keys = {kEnter, kDown, kDown, kDown, kDown, kEnter};
+  for (int i = 0; i < 7; ++i) keys.push_back(kDown);
+  keys.push_back(kEnter);
+  for (int i = 1; i <= 9; ++i) keys.push_back("ENTRY" + std::to_string(i) + kEnter);
+
+  const int watch = inotify_init1(IN_CLOEXEC);
+  inotify_add_watch(watch, ".", IN_MOVED_TO | IN_CLOSE_WRITE);
+  auto program = Start("vantgen");
+  std::vector<double> ms;
+  bool complete = true;
+  for (int run = 0; run < kRuns; ++run) {
+    fs::remove("KORBELIN.BAS");
+    Walk(*program, keys);
+    // Only events after the last key count.
+    char drain[4096];
+    while (true) {
+      pollfd pfd{watch, POLLIN, 0};
+      if (poll(&pfd, 1, 0) <= 0 || read(watch, drain, sizeof drain) <= 0) break;
+    }
+    const auto pressed = std::chrono::steady_clock::now();
+    program->Type(kEnter);
+    bool in_place = false;
+    while (!in_place && std::chrono::steady_clock::now() - pressed < 10s) {
+      pollfd pfd{watch, POLLIN, 0};
+      if (poll(&pfd, 1, 100) <= 0) continue;
+      char events[4096];
+      const ssize_t n = read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name) == "KORBELIN.BAS") in_place = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    const auto done = std::chrono::steady_clock::now();
+    if (in_place) ms.push_back(std::chrono::duration<double, std::milli>(done - pressed).count());
+    Settle(*program);
+    std::ifstream file("KORBELIN.BAS", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    if (!in_place || lines != 51 + 3 * 9) complete = false;
+  }
+  close(watch);
+  vantgen_peak_kb = std::max(vantgen_peak_kb, ReadProcFigures(program->pid()).peak_rss_kb);
+  if (ms.empty()) {
+    g_rows.push_back({"last key to KORBELIN.BAS in place (9-entry vertical)", "never appeared", "", "over"});
+    return;
+  }
+  std::sort(ms.begin(), ms.end());
+  g_rows.push_back({"last key to KORBELIN.BAS in place (9-entry vertical)",
+                    "median " + Fixed(ms[ms.size() / 2], 2) + " ms, max " + Fixed(ms.back(), 2) + " ms" +
+                        (complete ? "" : " (a file was missing or short)"),
+                    "-", ""});
+}
+
+int Main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: vantori_bench BUILD_DIR\n";
+    return 64;
+  }
+  g_build_dir = fs::canonical(argv[1]).string();
+  // The programs run in a directory of their own, where vantgen's files go.
+  std::string dir = (fs::temp_directory_path() / "vantori-bench-XXXXXX").string();
+  if (mkdtemp(dir.data()) == nullptr) {
+    std::cerr << "vantori_bench: cannot make a temporary directory\n";
+    return 1;
+  }
+  fs::current_path(dir);
+
+  std::cerr << "measuring (about a minute)...\n";
+  long vantgen_peak_kb = 0;
+  MeasureStartUp(vantgen_peak_kb);
+  MeasureMoves();
+  MeasureGeneration(vantgen_peak_kb);
+  MeasureWaiting(vantgen_peak_kb);
+  g_rows.push_back({"peak memory (VmHWM): vantgen", std::to_string(vantgen_peak_kb) + " kB", "<= 4096 kB",
+                    vantgen_peak_kb <= 4096 ? "ok" : "over"});
+
+  fs::current_path("/");
+  fs::remove_all(dir);
+  PrintTable();
+  return 0;
+}
+
+}  // namespace
+}  // namespace vantori::bench
+
+int main(int argc, char** argv) { return vantori::bench::Main(argc, argv); }

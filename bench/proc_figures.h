@@ -1,0 +1,20 @@
+// What the kernel counts for a running process: CPU time, wake-ups, peak
+// resident memory.
+#pragma once
+
+#include <sys/types.h>
+
+namespace vantori::bench {
+
+struct ProcFigures {
+  double cpu_seconds = 0;  // user + system
+  long wake_ups = 0;       // voluntary context switches: times it slept and was woken
+  long peak_rss_kb = 0;    // VmHWM
+};
+
+// Reads /proc/PID/stat and /proc/PID/status. CPU time is the scheduler's
+// nanosecond count (/proc/PID/schedstat) where the kernel keeps one, else
+// the clock ticks of /proc/PID/stat.
+ProcFigures ReadProcFigures(pid_t pid);
+
+}  // namespace vantori::bench
