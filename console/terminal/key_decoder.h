@@ -38,6 +38,10 @@ class KeyDecoder {
   // Esc [ without its final byte, half a UTF-8 character ...
   bool Pending() const;
 
+  // The bytes of the unfinished key, kept until it completes or is flushed:
+  // at most one key's start (empty while a too-long sequence is skipped).
+  std::string_view Unfinished() const { return pending_; }
+
   // Ends the unfinished key once the Esc delay passed without more bytes.
   // A lone Esc is the Esc key (27), Esc followed by a letter is Alt+letter
   // (only Esc O can still be waiting: it may begin an SS3 sequence). Anything
