@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
       "fistral",
       "A Vantori sample: a number choice menu of nine BASIC dialects and EXIT PROGRAM\n"
       "in a box on a backdrop of blocks, as vantgen's NumbersMenu SUB draws it.\n",
-      "1 to 9 and 0 (EXIT PROGRAM) end the program; other keys do nothing. ");
+      "1 to 9 and 0 (EXIT PROGRAM) end the program; other keys do nothing.\n");
   if (const auto status = vantori::AnswerCommandLine("fistral", help, argc, argv)) return *status;
   return vantori::RunProgram("fistral", vantori::fistral::RunFistral,
                              vantori::LastScreen::kLeaveOnTerminal);

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
       "A Vantori sample: a vertical bar menu of nine surnames and EXIT PROGRAM in a\n"
       "box on a backdrop of blocks, as vantgen's VerticalMenu SUB draws it.\n",
       "Up and Down move the highlight (wrapping at both ends), Home and End jump to\n"
-      "EXIT PROGRAM, Enter ends the program on any entry. ");
+      "EXIT PROGRAM, Enter ends the program on any entry.\n");
   if (const auto status = vantori::AnswerCommandLine("kelvor", help, argc, argv)) return *status;
   return vantori::RunProgram("kelvor", vantori::kelvor::RunKelvor,
                              vantori::LastScreen::kLeaveOnTerminal);

@@ -12,7 +12,7 @@ inline std::string SampleHelp(std::string_view program, std::string_view what, s
          "It runs full-screen in this terminal (at least 80x25, UTF-8), reads no file\n"
          "and writes none. The menu stays on the screen after the program ends.\n"
          "\n"
-         "Keys: " + std::string(keys) +
+         "Keys:\n" + std::string(keys) +
          "Ctrl+C ends it at once.\n"
          "\n"
          "Exit status: 0 when a choice ends the program; 2 without a terminal; 64 for an\n"

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
       "A Vantori sample: a horizontal bar menu of seven entries and EXIT on the top\n"
       "row, as vantgen's HorizontalMenu SUB draws it.\n",
       "Left and Right move the highlight (wrapping at both ends), Home and End jump\n"
-      "to EXIT, Enter ends the program on any entry. ");
+      "to EXIT, Enter ends the program on any entry.\n");
   if (const auto status = vantori::AnswerCommandLine("tebrisk", help, argc, argv)) return *status;
   return vantori::RunProgram("tebrisk", vantori::tebrisk::RunTebrisk,
                              vantori::LastScreen::kLeaveOnTerminal);

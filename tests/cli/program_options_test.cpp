@@ -66,15 +66,21 @@ TEST(ProgramOptions, EachProgramAnswersHelpVersionAndBadOptions) {
 }
 
 // The help says what a person looks for: the keys and the exit statuses,
-// and for vantgen where its file goes.
-TEST(ProgramOptions, HelpNamesKeysExitStatusesAndVantgensFile) {
+// and for vantgen where its file goes, in lines an 80-column terminal shows.
+TEST(ProgramOptions, HelpNamesKeysExitStatusesAndVantgensFileIn80Columns) {
   for (const std::string& program : kPrograms) {
     SCOPED_TRACE(program);
     const CommandResult result = RunCommand({std::string(BUILD_DIR) + "/" + program, "--help"});
     EXPECT_NE(result.out.find("Keys"), std::string::npos);
     EXPECT_NE(result.out.find("Exit status: 0 "), std::string::npos);
     EXPECT_NE(result.out.find(" 64 "), std::string::npos);
-    if (program == "vantgen") EXPECT_NE(result.out.find("KORBELIN.BAS in the current directory"), std::string::npos);
+    // It fits an 80-column terminal.
+    for (std::size_t start = 0, end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+      EXPECT_LE(end - start, 80u) << result.out.substr(start, end - start);
+    }
+    if (program == "vantgen") {
+      EXPECT_NE(result.out.find("KORBELIN.BAS in the current directory"), std::string::npos);
+    }
   }
 }
 
