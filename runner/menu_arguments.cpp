@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "console/options/program_options.h"
 #include "runner/basic_tokens.h"
 
 namespace vantori {
 namespace {
-
-constexpr std::string_view kVersion = "1.6";
 
 // A number as a BASIC constant is written: a sign, digits, a decimal point.
 bool ParseNumber(const std::string& text, double& value) {
@@ -78,12 +77,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (ParseNumber(arg, value)) {
       line.arguments.push_back(value);
     } else if (arg.size() > 1 && arg[0] == '-') {
-      throw UsageError{"unknown option " + arg};
+      // A negative number is an ARGUMENT (above); any other word that starts
+      // with "-" is an option vantrun does not have. "-" alone is a FILE.
+      throw CommandLineError{"unknown option " + arg};
     } else if (i == 0 && !file_given) {
       line.file = arg;
       file_given = true;
     } else {
-      throw UsageError{"argument " + std::to_string(line.arguments.size() + 1) + " is not a number: " + arg};
+      throw CommandLineError{"argument " + std::to_string(line.arguments.size() + 1) + " is not a number: " + arg};
     }
   }
   return line;
@@ -135,15 +136,23 @@ std::string HelpText() {
     out << line << params << "\n";
   }
   out << "\n"
-         "Keys arrive as typed (no Caps Lock). Ctrl+C ends the run at once.\n"
+         "Keys are the menu's own, as typed (no Caps Lock): Up/Down or Left/Right and\n"
+         "Enter for the bar menus (Home and End jump to the last entry), the digits\n"
+         "for NumbersMenu, F1-F10 for FkeyMenu, Alt and the capital letter for\n"
+         "AltKeyMenu. Ctrl+C ends the run at once.\n"
+         "\n"
          "Exit status: 0 after END; 1 after a BASIC run-time error, named with its\n"
-         "line; 2 for a file that cannot be read or run, or bad arguments.\n"
+         "line; 2 for a file that cannot be read or run, or arguments that do not fit\n"
+         "its SUB; 64 for an unknown option or a later word that is not a number;\n"
+         "128+N when ended by signal N.\n"
          "\n"
          "  --help     show this help\n"
          "  --version  show the version\n";
   return out.str();
 }
 
-std::string VersionText() { return "vantrun (Vantori) " + std::string(kVersion) + "\n"; }
+std::string VersionText() { return VersionLine("vantrun"); }
+
+std::string UsageLine() { return "usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]"; }
 
 }  // namespace vantori

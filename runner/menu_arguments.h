@@ -16,6 +16,12 @@ struct UsageError {
   std::string message;
 };
 
+// A command line vantrun does not take at all: an unknown option, or a word
+// after FILE that is not a number.
+struct CommandLineError {
+  std::string message;
+};
+
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -24,7 +30,7 @@ struct CommandLine {
 };
 
 // `args` without the program's name. A first argument that is a number is
-// an ARGUMENT, anything else the FILE. Throws UsageError.
+// an ARGUMENT, anything else the FILE. Throws CommandLineError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The parameters of each generated SUB and the values they take when left
@@ -48,5 +54,7 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
 
 std::string HelpText();
 std::string VersionText();
+// The one-line usage that follows a CommandLineError's message.
+std::string UsageLine();
 
 }  // namespace vantori

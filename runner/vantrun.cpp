@@ -61,9 +61,9 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
   CommandLine line;
   try {
     line = ParseCommandLine(args);
-  } catch (const UsageError& error) {
-    err << "vantrun: " << error.message << " (see vantrun --help)\n";
-    return kStatusBadInput;
+  } catch (const CommandLineError& error) {
+    err << "vantrun: " << error.message << "; " << UsageLine() << "\n";
+    return kStatusUsage;
   }
   if (line.help) {
     out << HelpText();

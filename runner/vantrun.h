@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/options/program_options.h"
 #include "runner/basic_interpreter.h"
 #include "runner/basic_program.h"
 
@@ -36,6 +37,8 @@ using MenuRunner = std::function<MenuRunResult(const basic::Program&, const basi
 inline constexpr int kStatusEnded = 0;
 inline constexpr int kStatusBasicError = 1;
 inline constexpr int kStatusBadInput = 2;
+// An unknown option or a word that is not a number: kStatusUsage (64), from
+// console/options/program_options.h.
 
 // `args` without the program's name. `utf8`: the terminal shows UTF-8, so
 // CP437 text is written as its Unicode look-alikes (else ASCII ones).

@@ -126,7 +126,16 @@ void RunFistral(Console& con) {
 }  // namespace vantori::fistral
 
 #ifndef VANTORI_SAMPLE_WITHOUT_MAIN
-int main() {
+#include "console/options/program_options.h"
+#include "samples/sample_help.h"
+
+int main(int argc, char** argv) {
+  const std::string help = vantori::SampleHelp(
+      "fistral",
+      "A Vantori sample: a number choice menu of nine BASIC dialects and EXIT PROGRAM\n"
+      "in a box on a backdrop of blocks, as vantgen's NumbersMenu SUB draws it.\n",
+      "1 to 9 and 0 (EXIT PROGRAM) end the program; other keys do nothing.\n");
+  if (const auto status = vantori::AnswerCommandLine("fistral", help, argc, argv)) return *status;
   return vantori::RunProgram("fistral", vantori::fistral::RunFistral,
                              vantori::LastScreen::kLeaveOnTerminal);
 }

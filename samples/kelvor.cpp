@@ -139,7 +139,17 @@ void RunKelvor(Console& con) {
 }  // namespace vantori::kelvor
 
 #ifndef VANTORI_SAMPLE_WITHOUT_MAIN
-int main() {
+#include "console/options/program_options.h"
+#include "samples/sample_help.h"
+
+int main(int argc, char** argv) {
+  const std::string help = vantori::SampleHelp(
+      "kelvor",
+      "A Vantori sample: a vertical bar menu of nine surnames and EXIT PROGRAM in a\n"
+      "box on a backdrop of blocks, as vantgen's VerticalMenu SUB draws it.\n",
+      "Up and Down move the highlight (wrapping at both ends), Home and End jump to\n"
+      "EXIT PROGRAM, Enter ends the program on any entry.\n");
+  if (const auto status = vantori::AnswerCommandLine("kelvor", help, argc, argv)) return *status;
   return vantori::RunProgram("kelvor", vantori::kelvor::RunKelvor,
                              vantori::LastScreen::kLeaveOnTerminal);
 }

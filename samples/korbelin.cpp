@@ -83,7 +83,17 @@ void RunKorbelin(Console& con) {
 }  // namespace vantori::korbelin
 
 #ifndef VANTORI_SAMPLE_WITHOUT_MAIN
-int main() {
+#include "console/options/program_options.h"
+#include "samples/sample_help.h"
+
+int main(int argc, char** argv) {
+  const std::string help = vantori::SampleHelp(
+      "korbelin",
+      "A Vantori sample: an alternate-key menu of seven baseball teams and Quit on\n"
+      "the top row, as vantgen's AltKeyMenu SUB draws it.\n",
+      "Alt and the letter shown in capitals (Alt+P, C, M, X, L, T, A, and Alt+Q for\n"
+      "Quit) end the program; other keys do nothing.\n");
+  if (const auto status = vantori::AnswerCommandLine("korbelin", help, argc, argv)) return *status;
   return vantori::RunProgram("korbelin", vantori::korbelin::RunKorbelin,
                              vantori::LastScreen::kLeaveOnTerminal);
 }

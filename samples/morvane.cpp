@@ -118,7 +118,17 @@ void RunMorvane(Console& con) {
 }  // namespace vantori::morvane
 
 #ifndef VANTORI_SAMPLE_WITHOUT_MAIN
-int main() {
+#include "console/options/program_options.h"
+#include "samples/sample_help.h"
+
+int main(int argc, char** argv) {
+  const std::string help = vantori::SampleHelp(
+      "morvane",
+      "A Vantori sample: a function key menu, F 1 = ITEM 1 to F 9 = ITEM 9 and\n"
+      "F 10 = EXIT PROGRAM, in a box on a backdrop of blocks, as vantgen's FkeyMenu\n"
+      "SUB draws it.\n",
+      "F1 to F10 end the program; other keys do nothing.\n");
+  if (const auto status = vantori::AnswerCommandLine("morvane", help, argc, argv)) return *status;
   return vantori::RunProgram("morvane", vantori::morvane::RunMorvane,
                              vantori::LastScreen::kLeaveOnTerminal);
 }

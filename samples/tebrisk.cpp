@@ -103,7 +103,17 @@ void RunTebrisk(Console& con) {
 }  // namespace vantori::tebrisk
 
 #ifndef VANTORI_SAMPLE_WITHOUT_MAIN
-int main() {
+#include "console/options/program_options.h"
+#include "samples/sample_help.h"
+
+int main(int argc, char** argv) {
+  const std::string help = vantori::SampleHelp(
+      "tebrisk",
+      "A Vantori sample: a horizontal bar menu of seven entries and EXIT on the top\n"
+      "row, as vantgen's HorizontalMenu SUB draws it.\n",
+      "Left and Right move the highlight (wrapping at both ends), Home and End jump\n"
+      "to EXIT, Enter ends the program on any entry.\n");
+  if (const auto status = vantori::AnswerCommandLine("tebrisk", help, argc, argv)) return *status;
   return vantori::RunProgram("tebrisk", vantori::tebrisk::RunTebrisk,
                              vantori::LastScreen::kLeaveOnTerminal);
 }

@@ -80,17 +80,23 @@ struct BadCase {
   std::string name;
   std::vector<std::string> args;
   std::string message;
+  int status = kStatusBadInput;
 };
 
 const std::vector<BadCase> kBad = {
     {"no_file_by_default", {}, "vantrun: cannot read KORBELIN.BAS: No such file or directory\n"},
     {"missing_file", {"menu.bas", "1"}, "vantrun: cannot read menu.bas: No such file or directory\n"},
     {"a_directory", {"folder.bas"}, "vantrun: cannot read folder.bas: Is a directory\n"},
-    {"unknown_option", {"--fast"}, "vantrun: unknown option --fast (see vantrun --help)\n"},
+    {"unknown_option", {"--fast"},
+     "vantrun: unknown option --fast; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n", kStatusUsage},
+    {"unknown_option_after_the_file", {"vertical.bas", "-x"},
+     "vantrun: unknown option -x; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n", kStatusUsage},
     {"argument_not_a_number", {"vertical.bas", "1", "blue"},
-     "vantrun: argument 2 is not a number: blue (see vantrun --help)\n"},
+     "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n",
+     kStatusUsage},
     {"a_file_named_after_the_first_argument", {"1", "vertical.bas"},
-     "vantrun: argument 2 is not a number: vertical.bas (see vantrun --help)\n"},
+     "vantrun: argument 2 is not a number: vertical.bas; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n",
+     kStatusUsage},
     {"too_many_arguments", {"vertical.bas", "1", "15", "9", "7", "22", "8", "3"},
      "vantrun: VerticalMenu takes 6 arguments (boxstyle, fc, bc, tr, lc, row%); 7 given (see vantrun --help)\n"},
     {"integer_parameter_out_of_range", {"vertical.bas", "1", "15", "9", "7", "22", "40000"},
@@ -105,11 +111,11 @@ const std::vector<BadCase> kBad = {
 
 class BadInput : public testing::TestWithParam<BadCase> {};
 
-TEST_P(BadInput, GetsOneLineAndStatusTwoBeforeAnythingRuns) {
+TEST_P(BadInput, GetsOneLineAndItsStatusBeforeAnythingRuns) {
   Files files;
   const Result result = Vantrun(GetParam().args);
   EXPECT_EQ(result.err, GetParam().message);
-  EXPECT_EQ(result.status, kStatusBadInput);
+  EXPECT_EQ(result.status, GetParam().status);
   EXPECT_EQ(result.out, "");
   EXPECT_FALSE(result.ran) << "the menu ran";
 }

@@ -1,0 +1,37 @@
+// The command line every Vantori program understands before it touches the
+// terminal: --help, --version, and a one-line usage message for anything else.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantori {
+
+// Exit status for a command line a program does not take (BSD's EX_USAGE).
+inline constexpr int kStatusUsage = 64;
+
+// The project's version, set once in the top CMakeLists.txt.
+inline constexpr std::string_view kVantoriVersion = VANTORI_VERSION;
+
+// "vantgen (Vantori) 1.6\n"
+std::string VersionLine(std::string_view program);
+
+// "usage: vantgen [--help | --version]" for programs that take no arguments.
+std::string PlainUsage(std::string_view program);
+
+// For a program that takes no arguments: answers --help (or -h) with `help`
+// and --version with the version line on `out`, status 0; anything else with
+// "NAME: unexpected argument ARG; usage: ..." on `err`, status 64. Returns
+// no status when there are no arguments and the program should run.
+std::optional<int> AnswerCommandLine(std::string_view program, std::string_view help,
+                                     const std::vector<std::string>& args, std::ostream& out,
+                                     std::ostream& err);
+
+// The same for main(): argv without its first word, standard output and error.
+std::optional<int> AnswerCommandLine(std::string_view program, std::string_view help, int argc,
+                                     char** argv);
+
+}  // namespace vantori
