@@ -6,6 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -21,15 +24,21 @@
 namespace vantori {
 namespace {
 
-// CGA numbers colours blue 1, green 2, red 4; ANSI numbers them red 1,
-// green 2, blue 4.
-constexpr short kCgaToAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// Pair numbers are chosen so that light grey on black, the terminal's
-// default pair 0, falls on 0: index = background * width + (foreground ^ 7).
-short PairIndex(int fg, int bg, bool sixteen) {
-  return static_cast<short>(sixteen ? bg * 16 + (fg ^ 7) : bg * 8 + ((fg & 7) ^ 7));
+// Writes all of `bytes` to the terminal. A terminal that is gone drops them;
+// its hang-up ends the program at the next wait.
+void WriteToTerminal(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, -1);
+    } else if (!(n < 0 && errno == EINTR)) {
+      return;
+    }
+  }
 }
 
 // ncurses learns the terminal's new size after a resize.
@@ -80,24 +89,21 @@ CursesTerminal::CursesTerminal()
     tcsetattr(STDIN_FILENO, TCSANOW, &tio);
     def_prog_mode();
   }
+  // ncurses itself only draws the small-terminal message, in light grey on
+  // black; the screen is drawn by the painter.
   start_color();
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  sixteen_colors_ = COLORS >= 16 && COLOR_PAIRS >= 129;
-  const int fgs = sixteen_colors_ ? 16 : 8;
-  for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < fgs; ++fg) {
-      const short pair = PairIndex(fg, bg, sixteen_colors_);
-      if (pair == 0) continue;
-      const short ansi_fg = static_cast<short>(kCgaToAnsi[fg & 7] + (fg >= 8 ? 8 : 0));
-      init_pair(pair, ansi_fg, kCgaToAnsi[bg]);
-    }
-  }
+  sixteen_colors_ = COLORS >= 16;
+  painter_.emplace(TerminalDrawCodes(utf8_, sixteen_colors_));
   wanted_ = TextScreen();
   erase();
   refresh();
+  painter_->Forget();
 }
 
 CursesTerminal::~CursesTerminal() {
+  // ncurses believes its own attributes are still on: turn the painter's off.
+  WriteToTerminal(painter_->ResetAttributes());
   curs_set(1);
   endwin();
   delscreen(screen_);
@@ -128,13 +134,16 @@ void CursesTerminal::TakeSizeAndModeChanges() {
 
 void CursesTerminal::WaitForSize() {
   while (TooSmall()) {
+    WriteToTerminal(painter_->HideCursor() + painter_->ResetAttributes());
     erase();
     attrset(A_NORMAL);
     const std::string message = "Needs a terminal of 80x25 or more; this one is " +
                                 std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
     mvaddnstr(0, 0, message.c_str(), COLS);
-    curs_set(0);
+    // ncurses does not know what the painter drew: it draws all of it.
+    clearok(curscr, TRUE);
     refresh();
+    painter_->Forget();
     shown_valid_ = false;
     // Sleeps until a signal: a resize, a continue, or one that ends the program.
     sigsuspend(&WaitMask());
@@ -150,39 +159,8 @@ void CursesTerminal::WaitForSize() {
   }
 }
 
-void CursesTerminal::DrawCell(int row, int col, const Cell& cell) {
-  wchar_t glyph[2] = {L' ', L'\0'};
-  if (utf8_) {
-    glyph[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
-  } else {
-    glyph[0] = static_cast<wchar_t>(Cp437ToAscii(cell.ch));
-  }
-  const int fg = cell.attr & 15;
-  const int bg = (cell.attr >> 4) & 7;
-  attr_t attrs = A_NORMAL;
-  const short pair = PairIndex(fg, bg, sixteen_colors_);
-  if (!sixteen_colors_ && fg >= 8) attrs |= A_BOLD;
-  if (cell.attr & 128) attrs |= A_BLINK;
-  cchar_t cc{};
-  setcchar(&cc, glyph, attrs, pair, nullptr);
-  mvadd_wch(row - 1, col - 1, &cc);
-}
-
 void CursesTerminal::Draw(bool everything) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const Cell cell = wanted_.At(row, col);
-      if (everything || !(cell == shown_.At(row, col))) DrawCell(row, col, cell);
-    }
-  }
-  if (wanted_.cursor_visible) {
-    const int col = wanted_.cursor_col > kScreenCols ? kScreenCols : wanted_.cursor_col;
-    move(wanted_.cursor_row - 1, col - 1);
-    curs_set(1);
-  } else {
-    curs_set(0);
-  }
-  refresh();
+  WriteToTerminal(everything ? painter_->Repaint(wanted_) : painter_->Update(shown_, wanted_));
   shown_ = wanted_;
   shown_valid_ = true;
 }
@@ -193,7 +171,6 @@ void CursesTerminal::Present(const TextScreen& screen) {
   if (shown_valid_ && LooksTheSame(screen, shown_)) return;
   wanted_ = screen;
   if (TooSmall()) WaitForSize();
-  if (!shown_valid_) erase();
   Draw(!shown_valid_);
 }
 
@@ -207,10 +184,7 @@ void CursesTerminal::Sleep(Clock::Duration duration) { input_.Sleep(duration); }
 
 void CursesTerminal::DiscardPending() { input_.Discard(); }
 
-void CursesTerminal::Bell() {
-  beep();
-  refresh();
-}
+void CursesTerminal::Bell() { beep(); }
 
 AnsiStyle CursesTerminal::PlainTextStyle() const {
   // Terminals without colours are refused at start, so colours are always on.

@@ -1,7 +1,9 @@
-// The real terminal: shows the TextScreen through ncursesw and reads the
-// keyboard as raw bytes through the key decoder.
+// The real terminal: ncursesw sets it up and gives it back, the screen
+// painter draws the TextScreen on it, and the keyboard is read as raw bytes
+// through the key decoder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "console/screen/text_screen.h"
 #include "console/terminal/ansi_screen.h"
 #include "console/terminal/key_decoder.h"
+#include "console/terminal/screen_painter.h"
 #include "console/terminal/terminal_input.h"
 
 struct screen;  // ncurses' SCREEN
@@ -39,7 +42,6 @@ class CursesTerminal : public Terminal {
 
  private:
   void Draw(bool everything);
-  void DrawCell(int row, int col, const Cell& cell);
   bool TooSmall() const;
   void WaitForSize();
   void TakeSizeAndModeChanges();
@@ -50,6 +52,7 @@ class CursesTerminal : public Terminal {
   bool shown_valid_ = false;
   bool utf8_ = true;
   bool sixteen_colors_ = false;
+  std::optional<ScreenPainter> painter_;  // set up once ncurses has the terminal
   TerminalInput input_;
 };
 

@@ -17,6 +17,15 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// A capability with its parameters filled in, or nothing without it.
+std::string Filled(const std::string& capability, int a, int b = 0) {
+  if (capability.empty()) return "";
+  const char* filled = tiparm(capability.c_str(), a, b);
+  return filled ? filled : "";
+}
+
+bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
 }  // namespace
 
 void CheckTerminalType() {
@@ -32,5 +41,38 @@ void CheckTerminalType() {
 }
 
 std::string LeaveFullScreenCodes() { return Capability("sgr0") + Capability("cnorm") + Capability("rmcup"); }
+
+DrawCodes TerminalDrawCodes(bool utf8, bool sixteen_colors) {
+  DrawCodes codes;
+  const std::string cup = Capability("cup");
+  codes.move = [cup](int row, int col) { return Filled(cup, row - 1, col - 1); };
+  const std::string setaf = Capability("setaf");
+  const std::string setab = Capability("setab");
+  // Older entries name colours in the CGA order, through setf and setb.
+  constexpr int kAnsiToCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  const std::string setf = Capability("setf");
+  const std::string setb = Capability("setb");
+  codes.foreground = [=](int color) {
+    if (!setaf.empty()) return Filled(setaf, color);
+    return Filled(setf, kAnsiToCga[color & 7] + (color & 8));
+  };
+  codes.background = [=](int color) {
+    if (!setab.empty()) return Filled(setab, color);
+    return Filled(setb, kAnsiToCga[color & 7]);
+  };
+  codes.reset = Capability("sgr0");
+  codes.bold = Capability("bold");
+  codes.blink = Capability("blink");
+  codes.clear = Capability("clear");
+  codes.hide_cursor = Capability("civis");
+  codes.show_cursor = Capability("cnorm");
+  codes.margins_off = Capability("rmam");
+  codes.margins_on = Capability("smam");
+  codes.auto_margins = Flag("am");
+  codes.pending_wrap = Flag("xenl");
+  codes.utf8 = utf8;
+  codes.sixteen_colors = sixteen_colors;
+  return codes;
+}
 
 }  // namespace vantori

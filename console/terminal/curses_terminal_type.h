@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "console/terminal/screen_painter.h"
+
 namespace vantori {
 
 // Throws std::runtime_error, with a one-line reason, when the terminal type
@@ -17,5 +19,9 @@ void CheckTerminalType();
 // the cursor shown, the alternate screen left. Valid once the terminal is
 // set up.
 std::string LeaveFullScreenCodes();
+
+// The codes the program draws its screen with on this terminal. Valid once
+// the terminal is set up.
+DrawCodes TerminalDrawCodes(bool utf8, bool sixteen_colors);
 
 }  // namespace vantori

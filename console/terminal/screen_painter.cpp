@@ -1,0 +1,180 @@
+#include "console/terminal/screen_painter.h"
+
+#include <utility>
+#include <vector>
+
+#include "console/screen/cp437.h"
+
+namespace vantori {
+namespace {
+
+// CGA numbers colours blue 1, green 2, red 4; ANSI numbers them red 1,
+// green 2, blue 4.
+constexpr int kCgaToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The parameters of an SGR sequence ("\x1b[97m" gives "97"), or nothing when
+// the code is something else.
+std::optional<std::string> SgrParameters(const std::string& code) {
+  if (code.size() < 4 || code.compare(0, 2, "\x1b[") != 0 || code.back() != 'm') return std::nullopt;
+  const std::string inner = code.substr(2, code.size() - 3);
+  if (inner.find_first_not_of("0123456789;") != std::string::npos) return std::nullopt;
+  return inner;
+}
+
+// Codes one after another, with neighbouring SGR sequences joined into one:
+// "\x1b[97m" and "\x1b[44m" become "\x1b[97;44m".
+std::string Joined(const std::vector<std::string>& codes) {
+  std::string out;
+  std::optional<std::string> open;  // parameters of an SGR not yet closed
+  for (const std::string& code : codes) {
+    const std::optional<std::string> params = SgrParameters(code);
+    if (params) {
+      open = open ? *open + ";" + *params : *params;
+      continue;
+    }
+    if (open) out += "\x1b[" + *open + "m";
+    open.reset();
+    out += code;
+  }
+  if (open) out += "\x1b[" + *open + "m";
+  return out;
+}
+
+}  // namespace
+
+ScreenPainter::ScreenPainter(DrawCodes codes) : codes_(std::move(codes)) {}
+
+ScreenPainter::Pen ScreenPainter::PenFor(std::uint8_t attr) const {
+  const int fg = attr & 15;
+  Pen pen;
+  pen.fg = kCgaToAnsi[fg & 7] + (codes_.sixteen_colors && fg >= 8 ? 8 : 0);
+  pen.bg = kCgaToAnsi[(attr >> 4) & 7];
+  pen.bold = !codes_.sixteen_colors && fg >= 8;
+  pen.blink = (attr & 128) != 0;
+  return pen;
+}
+
+void ScreenPainter::SetPen(std::string& out, const Pen& want) {
+  if (pen_ == want) return;
+  std::vector<std::string> codes;
+  // Bold and blink are only turned off by turning everything off.
+  if (!pen_ || (pen_->bold && !want.bold) || (pen_->blink && !want.blink)) {
+    codes.push_back(codes_.reset);
+    if (want.bold) codes.push_back(codes_.bold);
+    if (want.blink) codes.push_back(codes_.blink);
+    codes.push_back(codes_.foreground(want.fg));
+    codes.push_back(codes_.background(want.bg));
+  } else {
+    if (want.bold && !pen_->bold) codes.push_back(codes_.bold);
+    if (want.blink && !pen_->blink) codes.push_back(codes_.blink);
+    if (want.fg != pen_->fg) codes.push_back(codes_.foreground(want.fg));
+    if (want.bg != pen_->bg) codes.push_back(codes_.background(want.bg));
+  }
+  out += Joined(codes);
+  pen_ = want;
+}
+
+void ScreenPainter::PutGlyph(std::string& out, std::uint8_t ch) {
+  if (codes_.utf8) {
+    AppendUtf8(out, Cp437ToUnicode(ch));
+  } else {
+    out += Cp437ToAscii(ch);
+  }
+}
+
+std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& wanted) {
+  std::string out;
+  const bool cursor_wanted = wanted.cursor_visible;
+  // The cursor does not wander across the screen while it is drawn.
+  if (!cursor_wanted) out += HideCursor();
+  auto changed = [&](int row, int col) { return shown == nullptr || !(shown->At(row, col) == wanted.At(row, col)); };
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      if (!changed(row, col)) continue;
+      const Cell cell = wanted.At(row, col);
+      const bool last_cell = row == kScreenRows && col == kScreenCols;
+      // Writing the screen's last cell would scroll it on a terminal that
+      // wraps at once and cannot be told not to: that cell is left alone.
+      if (last_cell && codes_.auto_margins && codes_.margins_off.empty() && !codes_.pending_wrap) continue;
+      if (row != row_ || col != col_) out += codes_.move(row, col);
+      SetPen(out, PenFor(cell.attr));
+      const bool guard = last_cell && codes_.auto_margins && !codes_.margins_off.empty();
+      if (guard) out += codes_.margins_off;
+      PutGlyph(out, cell.ch);
+      if (guard) out += codes_.margins_on;
+      row_ = row;
+      col_ = col + 1;
+      // After the last column the cursor waits to wrap, or has wrapped,
+      // depending on the terminal: its place is not known.
+      if (col == kScreenCols) {
+        row_ = col_ = 0;
+        continue;
+      }
+      // A short gap of unchanged cells before the next change on the row is
+      // written again when that costs less than moving over it.
+      int next = col + 1;
+      while (next <= kScreenCols && !changed(row, next)) ++next;
+      if (next > kScreenCols || next == col + 1) continue;
+      const std::optional<Pen> pen = pen_;
+      std::string over_then_pen;
+      for (int k = col + 1; k < next; ++k) {
+        SetPen(over_then_pen, PenFor(wanted.At(row, k).attr));
+        PutGlyph(over_then_pen, wanted.At(row, k).ch);
+      }
+      SetPen(over_then_pen, PenFor(wanted.At(row, next).attr));
+      pen_ = pen;
+      std::string move_then_pen = codes_.move(row, next);
+      SetPen(move_then_pen, PenFor(wanted.At(row, next).attr));
+      pen_ = pen;
+      if (over_then_pen.size() > move_then_pen.size()) continue;
+      for (int k = col + 1; k < next; ++k) {
+        SetPen(out, PenFor(wanted.At(row, k).attr));
+        PutGlyph(out, wanted.At(row, k).ch);
+      }
+      col_ = next;
+    }
+  }
+  if (cursor_wanted) {
+    const int col = wanted.cursor_col > kScreenCols ? kScreenCols : wanted.cursor_col;
+    if (wanted.cursor_row != row_ || col != col_) out += codes_.move(wanted.cursor_row, col);
+    row_ = wanted.cursor_row;
+    col_ = col;
+    if (cursor_shown_ != true) out += codes_.show_cursor;
+    cursor_shown_ = true;
+  }
+  return out;
+}
+
+std::string ScreenPainter::Update(const TextScreen& shown, const TextScreen& wanted) {
+  return Paint(&shown, wanted);
+}
+
+std::string ScreenPainter::Repaint(const TextScreen& wanted) {
+  Forget();
+  std::string out;
+  // Cleared in light grey on black, so that a terminal that clears with the
+  // current background leaves nothing of another colour outside the screen.
+  SetPen(out, PenFor(7));
+  out += codes_.clear;
+  row_ = col_ = 1;
+  return out + Paint(nullptr, wanted);
+}
+
+std::string ScreenPainter::HideCursor() {
+  if (cursor_shown_ == false) return "";
+  cursor_shown_ = false;
+  return codes_.hide_cursor;
+}
+
+std::string ScreenPainter::ResetAttributes() {
+  pen_.reset();
+  return codes_.reset;
+}
+
+void ScreenPainter::Forget() {
+  pen_.reset();
+  row_ = col_ = 0;
+  cursor_shown_.reset();
+}
+
+}  // namespace vantori
