@@ -53,7 +53,10 @@ void LearnNewSize() {
 
 CursesTerminal::CursesTerminal()
     : input_(STDIN_FILENO, [this] { TakeSizeAndModeChanges(); }) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set is taken from the environment: it decides how
+  // the screen is drawn. Numbers and messages keep the C locale's forms, and
+  // the other categories are never loaded.
+  std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   CheckTerminalType();
   termios shell_mode{};
