@@ -2,30 +2,15 @@
 // blocks, a box of BASIC dialects numbered 1 to 9 and EXIT PROGRAM on 0; a
 // digit key ends the program. Nothing is highlighted.
 #include <string>
-#include <string_view>
 
 #include "console/screen/console.h"
 #include "console/screen/cp437.h"
 #include "console/terminal/program_runner.h"
+#include "samples/sample_box_styles.h"
 #include "samples/samples.h"
 
 namespace vantori::fistral {
 namespace {
-
-// The box styles: the side character and the top and bottom lines, 25
-// characters each (CP437 │ 179, ─ 196, ┌ 218, ┐ 191, └ 192, ┘ 217, ║ 186,
-// ═ 205, ╔ 201, ╗ 187, ╚ 200, ╝ 188, ╓ 214, ╖ 183, ╙ 211, ╜ 189, ╒ 213,
-// ╕ 184, ╘ 212, ╛ 190, █ 219).
-struct BoxStyle {
-  std::string_view side, top, bottom;
-};
-constexpr BoxStyle kBoxStyles[5] = {
-    {"│", "┌───────────────────────┐", "└───────────────────────┘"},
-    {"║", "╔═══════════════════════╗", "╚═══════════════════════╝"},
-    {"║", "╓───────────────────────╖", "╙───────────────────────╜"},
-    {"│", "╒═══════════════════════╕", "╘═══════════════════════╛"},
-    {"█", "█████████████████████████", "█████████████████████████"},
-};
 
 // The option texts between the box sides, 23 characters each: three blanks,
 // the key digit, three blanks, the name, blanks to fill.
@@ -55,14 +40,13 @@ const std::string kOptions[10] = {
 
   // Styles 1-5; any other draws no lines and leaves the sides empty.
   std::string side;
-  if (boxstyle >= 1 && boxstyle <= 5) {
-    const BoxStyle& style = kBoxStyles[boxstyle - 1];
-    side = Cp437FromUtf8(style.side);
+  if (const samples::BoxStyle* style = samples::FindBoxStyle(boxstyle)) {
+    side = Cp437FromUtf8(style->side);
     con.Locate(tr, lc);
-    con.PrintItem(Cp437FromUtf8(style.top));
+    con.PrintItem(Cp437FromUtf8(style->top));
     con.EndLine();
     con.Locate(tr + 11, lc);
-    con.PrintItem(Cp437FromUtf8(style.bottom));
+    con.PrintItem(Cp437FromUtf8(style->bottom));
     con.EndLine();
   }
 

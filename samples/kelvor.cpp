@@ -3,11 +3,11 @@
 // highlight (wrapping at both ends), Home and End jump to EXIT PROGRAM, and
 // Enter on any line ends the program.
 #include <string>
-#include <string_view>
 
 #include "console/screen/console.h"
 #include "console/screen/cp437.h"
 #include "console/terminal/program_runner.h"
+#include "samples/sample_box_styles.h"
 #include "samples/samples.h"
 
 namespace vantori::kelvor {
@@ -28,21 +28,6 @@ const std::string kOptions[10] = {
     "     EXIT PROGRAM      ",
 };
 
-// The box styles: the side character and the top and bottom lines, 25
-// characters each (CP437 │ 179, ─ 196, ┌ 218, ┐ 191, └ 192, ┘ 217, ║ 186,
-// ═ 205, ╔ 201, ╗ 187, ╚ 200, ╝ 188, ╓ 214, ╖ 183, ╙ 211, ╜ 189, ╒ 213,
-// ╕ 184, ╘ 212, ╛ 190, █ 219).
-struct BoxStyle {
-  std::string_view side, top, bottom;
-};
-constexpr BoxStyle kBoxStyles[5] = {
-    {"│", "┌───────────────────────┐", "└───────────────────────┘"},
-    {"║", "╔═══════════════════════╗", "╚═══════════════════════╝"},
-    {"║", "╓───────────────────────╖", "╙───────────────────────╜"},
-    {"│", "╒═══════════════════════╕", "╘═══════════════════════╛"},
-    {"█", "█████████████████████████", "█████████████████████████"},
-};
-
 }  // namespace
 
 // The menu routine, called with the box style, the menu's colours, the box's
@@ -55,11 +40,10 @@ constexpr BoxStyle kBoxStyles[5] = {
 
   // Styles 1-5; any other leaves the sides and the lines empty.
   std::string side;
-  if (boxstyle >= 1 && boxstyle <= 5) {
-    const BoxStyle& style = kBoxStyles[boxstyle - 1];
-    side = Cp437FromUtf8(style.side);
-    menu[0] = Cp437FromUtf8(style.top);
-    menu[11] = Cp437FromUtf8(style.bottom);
+  if (const samples::BoxStyle* style = samples::FindBoxStyle(boxstyle)) {
+    side = Cp437FromUtf8(style->side);
+    menu[0] = Cp437FromUtf8(style->top);
+    menu[11] = Cp437FromUtf8(style->bottom);
   }
   for (int i = 1; i <= 10; ++i) menu[i] = side + kOptions[i - 1] + side;
 

@@ -2,30 +2,15 @@
 // solid blocks, a box of the lines F 1 = ITEM 1 to F 9 = ITEM 9 and
 // F 10 = EXIT PROGRAM; each of F1 to F10 ends the program.
 #include <string>
-#include <string_view>
 
 #include "console/screen/console.h"
 #include "console/screen/cp437.h"
 #include "console/terminal/program_runner.h"
+#include "samples/sample_box_styles.h"
 #include "samples/samples.h"
 
 namespace vantori::morvane {
 namespace {
-
-// The box styles: the side character and the top and bottom lines, 25
-// characters each (CP437 │ 179, ─ 196, ┌ 218, ┐ 191, └ 192, ┘ 217, ║ 186,
-// ═ 205, ╔ 201, ╗ 187, ╚ 200, ╝ 188, ╓ 214, ╖ 183, ╙ 211, ╜ 189, ╒ 213,
-// ╕ 184, ╘ 212, ╛ 190, █ 219).
-struct BoxStyle {
-  std::string_view side, top, bottom;
-};
-constexpr BoxStyle kBoxStyles[5] = {
-    {"│", "┌───────────────────────┐", "└───────────────────────┘"},
-    {"║", "╔═══════════════════════╗", "╚═══════════════════════╝"},
-    {"║", "╓───────────────────────╖", "╙───────────────────────╜"},
-    {"│", "╒═══════════════════════╕", "╘═══════════════════════╛"},
-    {"█", "█████████████████████████", "█████████████████████████"},
-};
 
 // The line texts between the box sides, 23 characters each.
 const std::string kLines[10] = {
@@ -54,14 +39,13 @@ const std::string kLines[10] = {
 
   // Styles 1-5; any other draws no lines and leaves the sides empty.
   std::string side;
-  if (boxstyle >= 1 && boxstyle <= 5) {
-    const BoxStyle& style = kBoxStyles[boxstyle - 1];
-    side = Cp437FromUtf8(style.side);
+  if (const samples::BoxStyle* style = samples::FindBoxStyle(boxstyle)) {
+    side = Cp437FromUtf8(style->side);
     con.Locate(tr, lc);
-    con.PrintItem(Cp437FromUtf8(style.top));
+    con.PrintItem(Cp437FromUtf8(style->top));
     con.EndLine();
     con.Locate(tr + 11, lc);
-    con.PrintItem(Cp437FromUtf8(style.bottom));
+    con.PrintItem(Cp437FromUtf8(style->bottom));
     con.EndLine();
   }
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -105,8 +106,12 @@ CursesTerminal::CursesTerminal()
 }
 
 CursesTerminal::~CursesTerminal() {
-  // ncurses believes its own attributes are still on: turn the painter's off.
+  // ncurses did not see what the painter wrote: the attributes are turned
+  // off, and the cursor is placed through ncurses, so that endwin's last
+  // moves start from where the cursor really is.
   WriteToTerminal(painter_->ResetAttributes());
+  mvcur(-1, -1, LINES - 1, 0);
+  std::fflush(stdout);  // mvcur writes through stdio
   curs_set(1);
   endwin();
   delscreen(screen_);
