@@ -35,7 +35,7 @@ MenuRunResult RunOnTerminal(const basic::Program& program, const basic::SubArgum
     try {
       result.line = basic::RunBasicProgram(program, console, arguments);
       result.kind = MenuRunResult::Kind::kEnded;
-      // ncurses drew on the alternate screen, which goes when the terminal
+      // The program drew on the alternate screen, which goes when the terminal
       // is given back: the last screen is written again onto the normal one.
       if (terminal->HasAlternateScreen()) {
         result.final_screen = AnsiScreen(console.screen(), terminal->PlainTextStyle());

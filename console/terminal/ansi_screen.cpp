@@ -29,7 +29,7 @@ std::string Sgr(std::uint8_t attr, const AnsiStyle& style) {
   const int bg = (attr >> 4) & 7;
   std::string codes = "0";
   if (style.colors) {
-    // Named even for light grey on black, as the ncurses display does.
+    // Named even for light grey on black, as the screen painter does.
     if (style.sixteen_colors) {
       codes += ";" + std::to_string((fg >= 8 ? 90 : 30) + kCgaToAnsi[fg & 7]);
     } else {

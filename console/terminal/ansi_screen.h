@@ -1,5 +1,5 @@
 // The screen as plain text with ANSI colour codes, for a program that leaves
-// its last screen on the terminal when it ends. ncurses always draws on the
+// its last screen on the terminal when it ends. ncurses always switches to the
 // alternate screen, which the terminal takes away at the end; this text is
 // written to the normal screen afterwards, so the shell prompt comes below it.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace vantori {
 
-// How the terminal shows the screen: the same choices the ncurses display
+// How the terminal shows the screen: the same choices the screen painter
 // makes, so that the text looks as the program's last screen did.
 struct AnsiStyle {
   bool utf8 = true;            // else ASCII look-alikes for the line characters

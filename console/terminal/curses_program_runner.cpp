@@ -56,7 +56,7 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
   }
   terminal.reset();  // the terminal is given back before anything is said
   if (!screen_to_leave.empty()) {
-    // ncurses drew on the alternate screen, which is gone now: the last
+    // The program drew on the alternate screen, which is gone now: the last
     // screen goes once more onto the normal one, where it stays.
     std::fwrite(screen_to_leave.data(), 1, screen_to_leave.size(), stdout);
     std::fflush(stdout);
