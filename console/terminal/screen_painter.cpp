@@ -87,7 +87,9 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
   const bool cursor_wanted = wanted.cursor_visible;
   // The cursor does not wander across the screen while it is drawn.
   if (!cursor_wanted) out += HideCursor();
-  auto changed = [&](int row, int col) { return shown == nullptr || !(shown->At(row, col) == wanted.At(row, col)); };
+  auto changed = [&](int row, int col) {
+    return shown == nullptr || !(shown->At(row, col) == wanted.At(row, col));
+  };
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       if (!changed(row, col)) continue;
@@ -115,18 +117,7 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
       int next = col + 1;
       while (next <= kScreenCols && !changed(row, next)) ++next;
       if (next > kScreenCols || next == col + 1) continue;
-      const std::optional<Pen> pen = pen_;
-      std::string over_then_pen;
-      for (int k = col + 1; k < next; ++k) {
-        SetPen(over_then_pen, PenFor(wanted.At(row, k).attr));
-        PutGlyph(over_then_pen, wanted.At(row, k).ch);
-      }
-      SetPen(over_then_pen, PenFor(wanted.At(row, next).attr));
-      pen_ = pen;
-      std::string move_then_pen = codes_.move(row, next);
-      SetPen(move_then_pen, PenFor(wanted.At(row, next).attr));
-      pen_ = pen;
-      if (over_then_pen.size() > move_then_pen.size()) continue;
+      if (!CheaperToWriteOver(wanted, row, col + 1, next)) continue;
       for (int k = col + 1; k < next; ++k) {
         SetPen(out, PenFor(wanted.At(row, k).attr));
         PutGlyph(out, wanted.At(row, k).ch);
@@ -143,6 +134,21 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
     cursor_shown_ = true;
   }
   return out;
+}
+
+bool ScreenPainter::CheaperToWriteOver(const TextScreen& wanted, int row, int from, int next) {
+  const std::optional<Pen> pen = pen_;
+  std::string over;
+  for (int col = from; col < next; ++col) {
+    SetPen(over, PenFor(wanted.At(row, col).attr));
+    PutGlyph(over, wanted.At(row, col).ch);
+  }
+  SetPen(over, PenFor(wanted.At(row, next).attr));
+  pen_ = pen;
+  std::string move = codes_.move(row, next);
+  SetPen(move, PenFor(wanted.At(row, next).attr));
+  pen_ = pen;
+  return over.size() <= move.size();
 }
 
 std::string ScreenPainter::Update(const TextScreen& shown, const TextScreen& wanted) {

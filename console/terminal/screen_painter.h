@@ -63,6 +63,9 @@ class ScreenPainter {
   Pen PenFor(std::uint8_t attr) const;
   void SetPen(std::string& out, const Pen& want);
   void PutGlyph(std::string& out, std::uint8_t ch);
+  // Whether writing the unchanged cells from..next-1 of a row again, and then
+  // setting the pen for `next`, costs no more than moving to `next`.
+  bool CheaperToWriteOver(const TextScreen& wanted, int row, int from, int next);
 
   DrawCodes codes_;
   std::optional<Pen> pen_;            // what the terminal writes with now
