@@ -1,6 +1,6 @@
 // vantgen and the terminal under it: terminals that cannot show the screen,
-// every signal that ends the program, a stop from outside and the late
-// signal during the closing screen.
+// every signal that ends the program, a stop from outside, Ctrl+Z in a shell
+// and the late signal during the closing screen.
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/pty_program.h"
+#include "tests/e2e/tmux_session.h"
 #include "tests/e2e/vantgen_run.h"
+#include "tests/e2e/vantgen_screens.h"
 
 namespace vantori::e2e {
 namespace {
@@ -131,6 +133,35 @@ TEST(VantgenSignals, ContinuingAfterAStopFromOutsideRestoresModeAndScreen) {
   // A key works at once, without Enter: Right moves the bar's highlight.
   vantgen.Type("\033[C");
   EXPECT_FALSE(vantgen.ReadFor(5s, "\033").empty()) << "the key did not arrive";
+}
+
+// Ctrl+Z in a shell with job control: the shell comes back with its own
+// screen, and after fg vantgen shows its whole screen again, highlight
+// included, and takes keys at once.
+TEST(VantgenSignals, CtrlZThenFgGivesTheShellItsScreenAndBringsVantgenBack) {
+  TmuxSession tmux({"env", "PS1=READY> ", "bash", "--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(tmux.WaitForText("READY>"));
+  tmux.SendText(VantgenPath().string());
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return ShowsTitleScreen(s); }, "the title screen"));
+  tmux.SendKeys("Right");
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return HighlightedBarItem(s) == BarItem::kTools; },
+                           "TOOLS highlighted"));
+
+  tmux.SendKeys("C-z");
+  ASSERT_TRUE(tmux.WaitForText("Stopped")) << "the shell did not get the terminal back";
+  EXPECT_FALSE(ShowsTitleScreen(tmux.Capture())) << tmux.Capture().ToString();
+
+  tmux.SendText("fg");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(
+      [](const Screen& s) { return ShowsTitleScreen(s) && HighlightedBarItem(s) == BarItem::kTools; },
+      "the whole title screen again, TOOLS highlighted"));
+  tmux.SendKeys("Left");
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return HighlightedBarItem(s) == BarItem::kMenus; },
+                           "MENUS highlighted after Left"));
+  tmux.SendKeys("C-c");
+  ASSERT_TRUE(tmux.WaitFor([](const Screen& s) { return !ShowsTitleScreen(s); }, "the shell after Ctrl+C"));
 }
 
 // Keys typed at the closing screen: the first ends the pause, and neither
