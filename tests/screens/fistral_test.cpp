@@ -41,22 +41,16 @@ TEST(Fistral, StartShowsTheSolidBoxOverTheBackdrop) {
   EXPECT_EQ(run.term.presented(), run.screen());
 }
 
-struct KeyCase {
-  std::string name;
-  std::string key;
-  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-};
-
 // The ten digits end the program, and so do the Alt keys whose scan code is
 // a digit's character code, since only the last character counts.
-const KeyCase kEndingKeys[] = {
+const SampleKeyCase kEndingKeys[] = {
     {"Digit1", "1"}, {"Digit2", "2"}, {"Digit3", "3"}, {"Digit4", "4"},
     {"Digit5", "5"}, {"Digit6", "6"}, {"Digit7", "7"}, {"Digit8", "8"},
     {"Digit9", "9"}, {"Digit0", "0"},
     {"AltB", ExtendedKey(48)}, {"AltN", ExtendedKey(49)}, {"AltM", ExtendedKey(50)},
 };
 
-class FistralEndingKeys : public testing::TestWithParam<KeyCase> {};
+class FistralEndingKeys : public testing::TestWithParam<SampleKeyCase> {};
 
 TEST_P(FistralEndingKeys, EndTheProgramWithTheMenuLeftAsItWas) {
   SampleRun run(fistral::RunFistral, {GetParam().key});

@@ -42,15 +42,9 @@ TEST(Korbelin, StartShowsTheTeamsAndQuitOnTheTopRow) {
   EXPECT_EQ(run.term.presented(), run.screen());
 }
 
-struct KeyCase {
-  std::string name;
-  std::string key;
-  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-};
-
 // The eight Alt keys end the program, and so do the ordinary characters with
 // their codes, since only the last character counts.
-const KeyCase kEndingKeys[] = {
+const SampleKeyCase kEndingKeys[] = {
     {"AltQ", ExtendedKey(16)}, {"AltP", ExtendedKey(25)}, {"AltC", ExtendedKey(46)},
     {"AltM", ExtendedKey(50)}, {"AltX", ExtendedKey(45)}, {"AltL", ExtendedKey(38)},
     {"AltT", ExtendedKey(20)}, {"AltA", ExtendedKey(30)},
@@ -59,7 +53,7 @@ const KeyCase kEndingKeys[] = {
     {"CtrlT", "\x14"},         {"Code30", "\x1e"},
 };
 
-class KorbelinEndingKeys : public testing::TestWithParam<KeyCase> {};
+class KorbelinEndingKeys : public testing::TestWithParam<SampleKeyCase> {};
 
 TEST_P(KorbelinEndingKeys, EndTheProgramWithTheBarLeftAsItWas) {
   SampleRun run(korbelin::RunKorbelin, {GetParam().key});

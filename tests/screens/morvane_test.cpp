@@ -34,15 +34,9 @@ TEST(Morvane, StartShowsTheDoubleLineBoxOverTheBackdrop) {
   EXPECT_EQ(run.term.presented(), run.screen());
 }
 
-struct KeyCase {
-  std::string name;
-  std::string key;
-  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
-};
-
 // F1 to F10 end the program, and so do the characters with the codes 59 to
 // 68, since only the last character counts.
-const KeyCase kEndingKeys[] = {
+const SampleKeyCase kEndingKeys[] = {
     {"F1", F(1)},       {"F2", F(2)},       {"F3", F(3)},       {"F4", F(4)},
     {"F5", F(5)},       {"F6", F(6)},       {"F7", F(7)},       {"F8", F(8)},
     {"F9", F(9)},       {"F10", F(10)},     {"Semicolon", ";"}, {"LessThan", "<"},
@@ -50,7 +44,7 @@ const KeyCase kEndingKeys[] = {
     {"CapitalA", "A"},  {"CapitalB", "B"},  {"CapitalC", "C"},  {"CapitalD", "D"},
 };
 
-class MorvaneEndingKeys : public testing::TestWithParam<KeyCase> {};
+class MorvaneEndingKeys : public testing::TestWithParam<SampleKeyCase> {};
 
 TEST_P(MorvaneEndingKeys, EndTheProgramWithTheMenuLeftAsItWas) {
   SampleRun run(morvane::RunMorvane, {GetParam().key});

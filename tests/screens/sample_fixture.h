@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -78,5 +79,12 @@ inline void ExpectBackdropOutside(const SampleRun& run, Rect box,
     }
   }
 }
+
+// A key that a sample answers, named for the test's name.
+struct SampleKeyCase {
+  std::string name;
+  std::string key;
+  friend void PrintTo(const SampleKeyCase& c, std::ostream* os) { *os << c.name; }
+};
 
 }  // namespace vantori
