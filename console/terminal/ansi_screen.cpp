@@ -3,45 +3,25 @@
 #include <algorithm>
 
 #include "console/screen/cp437.h"
+#include "console/terminal/cell_look.h"
 
 namespace vantori {
 namespace {
-
-// CGA numbers colours blue 1, green 2, red 4; ANSI numbers them red 1,
-// green 2, blue 4.
-constexpr int kCgaToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool IsBlankGlyph(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 // A blank on black looks like the empty screen, whatever its foreground:
 // where it ends a row it is left to the terminal's own background.
-bool ShowsAsEmpty(Cell cell, const AnsiStyle& style) {
-  if (!IsBlankGlyph(cell.ch)) return false;
-  const int fg = cell.attr & 15;
-  const int bg = (cell.attr >> 4) & 7;
-  if (!style.colors) return bg == 0 || bg == fg;  // no reverse video
-  return bg == 0;
-}
+bool ShowsAsEmpty(Cell cell) { return IsBlankGlyph(cell.ch) && ((cell.attr >> 4) & 7) == 0; }
 
-// The SGR sequence that sets a cell's look from the reset state.
+// The SGR sequence that sets a cell's look from the reset state. Light grey
+// on black is named too, as the screen painter names it.
 std::string Sgr(std::uint8_t attr, const AnsiStyle& style) {
-  const int fg = attr & 15;
-  const int bg = (attr >> 4) & 7;
-  std::string codes = "0";
-  if (style.colors) {
-    // Named even for light grey on black, as the screen painter does.
-    if (style.sixteen_colors) {
-      codes += ";" + std::to_string((fg >= 8 ? 90 : 30) + kCgaToAnsi[fg & 7]);
-    } else {
-      codes += ";" + std::to_string(30 + kCgaToAnsi[fg & 7]);
-    }
-    codes += ";" + std::to_string(40 + kCgaToAnsi[bg]);
-    if (!style.sixteen_colors && fg >= 8) codes += ";1";
-  } else {
-    if (fg >= 8) codes += ";1";
-    if (bg != 0 && bg != fg) codes += ";7";
-  }
-  if (attr & 128) codes += ";5";
+  const CellLook look = LookOf(attr, style.sixteen_colors);
+  std::string codes = "0;" + std::to_string(look.fg < 8 ? 30 + look.fg : 90 + look.fg - 8) + ";" +
+                      std::to_string(40 + look.bg);
+  if (look.bold) codes += ";1";
+  if (look.blink) codes += ";5";
   return "\x1b[" + codes + "m";
 }
 
@@ -51,7 +31,7 @@ std::string AnsiScreen(const TextScreen& screen, const AnsiStyle& style) {
   const int width = std::clamp(style.width, 1, kScreenCols);
   auto row_end = [&](int row) {
     int last = width;
-    while (last >= 1 && ShowsAsEmpty(screen.At(row, last), style)) --last;
+    while (last >= 1 && ShowsAsEmpty(screen.At(row, last))) --last;
     return last;
   };
   int last_row = kScreenRows;

@@ -14,7 +14,6 @@ namespace vantori {
 // makes, so that the text looks as the program's last screen did.
 struct AnsiStyle {
   bool utf8 = true;            // else ASCII look-alikes for the line characters
-  bool colors = true;          // else bold and reverse stand in for colours
   bool sixteen_colors = true;  // else bright foregrounds are bold
   int width = kScreenCols;     // the terminal's width: longer rows are cut
 };

@@ -195,8 +195,8 @@ void CursesTerminal::DiscardPending() { input_.Discard(); }
 void CursesTerminal::Bell() { beep(); }
 
 AnsiStyle CursesTerminal::PlainTextStyle() const {
-  // Terminals without colours are refused at start, so colours are always on.
-  return AnsiStyle{utf8_, true, sixteen_colors_, COLS};
+  // Terminals without colours are refused at start.
+  return AnsiStyle{utf8_, sixteen_colors_, COLS};
 }
 
 bool CursesTerminal::HasAlternateScreen() const {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "console/terminal/cell_look.h"
+
 namespace vantori {
 namespace {
 
@@ -49,16 +51,15 @@ DrawCodes TerminalDrawCodes(bool utf8, bool sixteen_colors) {
   const std::string setaf = Capability("setaf");
   const std::string setab = Capability("setab");
   // Older entries name colours in the CGA order, through setf and setb.
-  constexpr int kAnsiToCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   const std::string setf = Capability("setf");
   const std::string setb = Capability("setb");
   codes.foreground = [=](int color) {
     if (!setaf.empty()) return Filled(setaf, color);
-    return Filled(setf, kAnsiToCga[color & 7] + (color & 8));
+    return Filled(setf, SwapRedAndBlue(color) + (color & 8));
   };
   codes.background = [=](int color) {
     if (!setab.empty()) return Filled(setab, color);
-    return Filled(setb, kAnsiToCga[color & 7]);
+    return Filled(setb, SwapRedAndBlue(color));
   };
   codes.reset = Capability("sgr0");
   codes.bold = Capability("bold");

@@ -8,10 +8,6 @@
 namespace vantori {
 namespace {
 
-// CGA numbers colours blue 1, green 2, red 4; ANSI numbers them red 1,
-// green 2, blue 4.
-constexpr int kCgaToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // The parameters of an SGR sequence ("\x1b[97m" gives "97"), or nothing when
 // the code is something else.
 std::optional<std::string> SgrParameters(const std::string& code) {
@@ -44,17 +40,7 @@ std::string Joined(const std::vector<std::string>& codes) {
 
 ScreenPainter::ScreenPainter(DrawCodes codes) : codes_(std::move(codes)) {}
 
-ScreenPainter::Pen ScreenPainter::PenFor(std::uint8_t attr) const {
-  const int fg = attr & 15;
-  Pen pen;
-  pen.fg = kCgaToAnsi[fg & 7] + (codes_.sixteen_colors && fg >= 8 ? 8 : 0);
-  pen.bg = kCgaToAnsi[(attr >> 4) & 7];
-  pen.bold = !codes_.sixteen_colors && fg >= 8;
-  pen.blink = (attr & 128) != 0;
-  return pen;
-}
-
-void ScreenPainter::SetPen(std::string& out, const Pen& want) {
+void ScreenPainter::SetPen(std::string& out, const CellLook& want) {
   if (pen_ == want) return;
   std::vector<std::string> codes;
   // Bold and blink are only turned off by turning everything off.
@@ -99,7 +85,7 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
       // wraps at once and cannot be told not to: that cell is left alone.
       if (last_cell && codes_.auto_margins && codes_.margins_off.empty() && !codes_.pending_wrap) continue;
       if (row != row_ || col != col_) out += codes_.move(row, col);
-      SetPen(out, PenFor(cell.attr));
+      SetPen(out, LookOf(cell.attr, codes_.sixteen_colors));
       const bool guard = last_cell && codes_.auto_margins && !codes_.margins_off.empty();
       if (guard) out += codes_.margins_off;
       PutGlyph(out, cell.ch);
@@ -119,7 +105,7 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
       if (next > kScreenCols || next == col + 1) continue;
       if (!CheaperToWriteOver(wanted, row, col + 1, next)) continue;
       for (int k = col + 1; k < next; ++k) {
-        SetPen(out, PenFor(wanted.At(row, k).attr));
+        SetPen(out, LookOf(wanted.At(row, k).attr, codes_.sixteen_colors));
         PutGlyph(out, wanted.At(row, k).ch);
       }
       col_ = next;
@@ -137,16 +123,16 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
 }
 
 bool ScreenPainter::CheaperToWriteOver(const TextScreen& wanted, int row, int from, int next) {
-  const std::optional<Pen> pen = pen_;
+  const std::optional<CellLook> pen = pen_;
   std::string over;
   for (int col = from; col < next; ++col) {
-    SetPen(over, PenFor(wanted.At(row, col).attr));
+    SetPen(over, LookOf(wanted.At(row, col).attr, codes_.sixteen_colors));
     PutGlyph(over, wanted.At(row, col).ch);
   }
-  SetPen(over, PenFor(wanted.At(row, next).attr));
+  SetPen(over, LookOf(wanted.At(row, next).attr, codes_.sixteen_colors));
   pen_ = pen;
   std::string move = codes_.move(row, next);
-  SetPen(move, PenFor(wanted.At(row, next).attr));
+  SetPen(move, LookOf(wanted.At(row, next).attr, codes_.sixteen_colors));
   pen_ = pen;
   return over.size() <= move.size();
 }
@@ -160,7 +146,7 @@ std::string ScreenPainter::Repaint(const TextScreen& wanted) {
   std::string out;
   // Cleared in light grey on black, so that a terminal that clears with the
   // current background leaves nothing of another colour outside the screen.
-  SetPen(out, PenFor(7));
+  SetPen(out, LookOf(7, codes_.sixteen_colors));
   out += codes_.clear;
   row_ = col_ = 1;
   return out + Paint(nullptr, wanted);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/screen/text_screen.h"
+#include "console/terminal/cell_look.h"
 
 namespace vantori {
 
@@ -51,24 +52,15 @@ class ScreenPainter {
   void Forget();
 
  private:
-  struct Pen {
-    int fg = 7;
-    int bg = 0;
-    bool bold = false;
-    bool blink = false;
-    bool operator==(const Pen&) const = default;
-  };
-
   std::string Paint(const TextScreen* shown, const TextScreen& wanted);
-  Pen PenFor(std::uint8_t attr) const;
-  void SetPen(std::string& out, const Pen& want);
+  void SetPen(std::string& out, const CellLook& want);
   void PutGlyph(std::string& out, std::uint8_t ch);
   // Whether writing the unchanged cells from..next-1 of a row again, and then
   // setting the pen for `next`, costs no more than moving to `next`.
   bool CheaperToWriteOver(const TextScreen& wanted, int row, int from, int next);
 
   DrawCodes codes_;
-  std::optional<Pen> pen_;            // what the terminal writes with now
+  std::optional<CellLook> pen_;            // what the terminal writes with now
   int row_ = 0;                       // where its cursor is; 0 when unknown
   int col_ = 0;
   std::optional<bool> cursor_shown_;  // unknown after someone else wrote

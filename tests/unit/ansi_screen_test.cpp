@@ -27,10 +27,9 @@ struct Case {
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
-const AnsiStyle kSixteen{true, true, true, 80};
-const AnsiStyle kEight{true, true, false, 80};
-const AnsiStyle kNoColors{true, false, false, 80};
-const AnsiStyle kAscii{false, true, true, 80};
+const AnsiStyle kSixteen{true, true, 80};
+const AnsiStyle kEight{true, false, 80};
+const AnsiStyle kAscii{false, true, 80};
 
 const Case kCases[] = {
     {"BlankScreenWritesNothing", {}, kSixteen, ""},
@@ -44,7 +43,6 @@ const Case kCases[] = {
     {"CgaColourNumbersBecomeAnsiOnes", {{1, 1, "X", 0x41}}, kSixteen, "\x1b[0;34;41mX\x1b[0m\r\n"},
     {"BrightWhiteOnBlackIsBoldOnEightColours", {{1, 1, "X", 15}}, kEight, "\x1b[0;37;40;1mX\x1b[0m\r\n"},
     {"BlinkBit", {{1, 1, "X", 0x9F}}, kSixteen, "\x1b[0;97;44;5mX\x1b[0m\r\n"},
-    {"WithoutColoursBoldAndReverse", {{1, 1, "X", 31}}, kNoColors, "\x1b[0;1;7mX\x1b[0m\r\n"},
     {"CodesOnlyWhereTheAttributeChanges",
      {{1, 1, "AB", 31}, {1, 3, "C", 7}},
      kSixteen,
@@ -54,7 +52,7 @@ const Case kCases[] = {
      kSixteen, "\x1b[0;37;40mA\x1b[0m\r\n"},
     {"BoxCharactersInUtf8", {{1, 1, "╔█", 7}}, kSixteen, "\x1b[0;37;40m╔█\x1b[0m\r\n"},
     {"BoxCharactersInAscii", {{1, 1, "╔█", 7}}, kAscii, "\x1b[0;37;40m+#\x1b[0m\r\n"},
-    {"NarrowTerminalCutsTheRow", {{1, 1, "ABCD", 7}}, AnsiStyle{true, true, true, 2}, "\x1b[0;37;40mAB\x1b[0m\r\n"},
+    {"NarrowTerminalCutsTheRow", {{1, 1, "ABCD", 7}}, AnsiStyle{true, true, 2}, "\x1b[0;37;40mAB\x1b[0m\r\n"},
 };
 
 class AnsiScreenTest : public testing::TestWithParam<Case> {};
