@@ -87,9 +87,7 @@ struct Stmt {
 // The names of one scope (the module or a SUB) and the slots they got.
 struct Scope {
   std::vector<std::string> scalar_names;  // as "name$" in small letters
-  std::vector<Type> scalar_types;
   std::vector<std::string> array_names;
-  std::vector<Type> array_types;
 };
 
 struct Parameter {

@@ -145,24 +145,16 @@ class Reader {
   }
 
   // --- names ----------------------------------------------------------------
-  int ScalarSlot(std::string_view name) {
+  // The slot of a name in one of the scope's lists, added on first use.
+  static int Slot(std::vector<std::string>& names, std::string_view name) {
     const std::string key = NameKey(name);
-    auto& names = scope_->scalar_names;
     auto found = std::find(names.begin(), names.end(), key);
     if (found != names.end()) return static_cast<int>(found - names.begin());
     names.push_back(key);
-    scope_->scalar_types.push_back(TypeOfName(name));
     return static_cast<int>(names.size()) - 1;
   }
-  int ArraySlot(std::string_view name) {
-    const std::string key = NameKey(name);
-    auto& names = scope_->array_names;
-    auto found = std::find(names.begin(), names.end(), key);
-    if (found != names.end()) return static_cast<int>(found - names.begin());
-    names.push_back(key);
-    scope_->array_types.push_back(TypeOfName(name));
-    return static_cast<int>(names.size()) - 1;
-  }
+  int ScalarSlot(std::string_view name) { return Slot(scope_->scalar_names, name); }
+  int ArraySlot(std::string_view name) { return Slot(scope_->array_names, name); }
 
   // --- expressions ------------------------------------------------------------
   ExprPtr Numeric(ExprPtr e) {
@@ -653,13 +645,13 @@ class Reader {
   }
 
   void ReadDeclare() {
-    const int line = Next().line;
+    Next();
     if (AtWord("FUNCTION")) Fail("vantrun has no FUNCTIONs");
     ExpectWord("SUB");
     const std::string name = ExpectName().text;
     auto params = ReadParameters();
     if (declared_.count(Upper(name)) != 0) Fail("Duplicate definition");
-    declared_[Upper(name)] = {line, std::move(params)};
+    declared_[Upper(name)] = std::move(params);
   }
 
   void ReadSub() {
@@ -726,7 +718,7 @@ class Reader {
     for (const SubProgram& sub : program_.subs) {
       auto declared = declared_.find(Upper(sub.name));
       if (declared == declared_.end()) continue;
-      const auto& params = declared->second.params;
+      const auto& params = declared->second;
       if (params.size() != sub.params.size()) {
         failures.push_back({sub.line, "Argument-count mismatch"});
         continue;
@@ -745,18 +737,13 @@ class Reader {
     if (program_.called_subs.empty()) throw Failure{0, "no SUB is called: not a menu written by vantgen"};
   }
 
-  struct Declared {
-    int line = 0;
-    std::vector<Parameter> params;
-  };
-
   Program& program_;
   std::vector<Token> tokens_;
   Token end_;
   std::size_t pos_ = 0;
   int depth_ = 0;
   Scope* scope_ = nullptr;
-  std::map<std::string, Declared> declared_;
+  std::map<std::string, std::vector<Parameter>> declared_;  // DECLAREd SUBs by name
 };
 
 }  // namespace

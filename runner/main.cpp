@@ -11,7 +11,9 @@
 #include "runner/vantrun.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // The character set only: numbers are read and printed in BASIC's own
+  // form, whatever the user's locale writes them as.
+  std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return vantori::VantrunMain(args, std::cout, std::cerr, vantori::RunOnTerminal, utf8);

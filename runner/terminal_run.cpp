@@ -10,6 +10,7 @@
 #include "console/screen/console.h"
 #include "console/terminal/curses_terminal.h"
 #include "console/screen/program_errors.h"
+#include "console/terminal/terminal_signals.h"
 
 namespace vantori {
 
@@ -52,6 +53,8 @@ MenuRunResult RunOnTerminal(const basic::Program& program, const basic::SubArgum
     result.message = e.what();
   }
   terminal.reset();  // the terminal is given back before anything is said
+  // A signal that came after the last wait still ends the run with it.
+  if (signal_number == 0) signal_number = TakeEndSignal();
   if (signal_number != 0) {
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
