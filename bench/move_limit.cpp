@@ -8,8 +8,6 @@ namespace vantori::bench {
 namespace {
 
 std::size_t EncodedSize(std::uint8_t code) {
-  // Codes 0 and 255 show as a blank.
-  if (code == 0 || code == 255) return 1;
   std::string utf8;
   AppendUtf8(utf8, Cp437ToUnicode(code));
   return utf8.size();

@@ -2,22 +2,11 @@
 
 #include <stdexcept>
 
+#include "console/screen/keys.h"
 #include "emitters/generated_line.h"
 
 namespace vantori {
 namespace {
-
-// Alt plus a letter arrives as the letter key's scan code. Q (16) is left
-// out: Alt+Q is every menu's own Quit key.
-struct LetterCode {
-  char letter;
-  int code;
-};
-constexpr LetterCode kLetterCodes[] = {
-    {'A', 30}, {'B', 48}, {'C', 46}, {'D', 32}, {'E', 18}, {'F', 33}, {'G', 34}, {'H', 35}, {'I', 23},
-    {'J', 36}, {'K', 37}, {'L', 38}, {'M', 50}, {'N', 49}, {'O', 24}, {'P', 25}, {'R', 19}, {'S', 31},
-    {'T', 20}, {'U', 22}, {'V', 47}, {'W', 17}, {'X', 45}, {'Y', 21}, {'Z', 44},
-};
 
 // Columns of the menu's items: col j = a * j - b for j = 1 to n + 1, by n - 2;
 // entries use col1 to coln, Quit uses col(n + 1).
@@ -33,12 +22,11 @@ char ToSmall(char c) { return IsCapital(c) ? static_cast<char>(c - 'A' + 'a') : 
 
 }  // namespace
 
+// Alt plus a letter arrives as the letter key's scan code. Q is left out:
+// Alt+Q is every menu's own Quit key.
 std::optional<int> HotLetterCode(char letter) {
-  const char capital = ToCapital(letter);
-  for (const LetterCode& row : kLetterCodes) {
-    if (row.letter == capital) return row.code;
-  }
-  return std::nullopt;
+  if (ToCapital(letter) == 'Q') return std::nullopt;
+  return AltLetterScanCode(letter);
 }
 
 bool IsHotLetterPosition(std::string_view entry, int k) {

@@ -3,23 +3,18 @@
 #include <stdexcept>
 
 #include "emitters/box_style_block.h"
+#include "console/screen/keys.h"
 #include "emitters/generated_line.h"
 
 namespace vantori {
 namespace {
 
 constexpr int kEntryWidth = 14;
-constexpr int kCodeOfF1 = 59;
 
 }  // namespace
 
 std::vector<std::string> FkeyMenuText(const EntryList& entries, int n) {
   if (n < 2 || n > 9) throw std::invalid_argument("FkeyMenuText: entry count out of 2-9");
-  for (int i = 1; i <= n; ++i) {
-    if (static_cast<int>(entries[i].size()) > kEntryWidth) {
-      throw std::invalid_argument("FkeyMenuText: entry " + std::to_string(i) + " longer than 14");
-    }
-  }
   std::vector<std::string> lines;
 
   AppendLines(lines, {
@@ -32,7 +27,8 @@ std::vector<std::string> FkeyMenuText(const EntryList& entries, int n) {
   AppendBoxStyleBlock(lines, n);
 
   // "  F" and the key number's print form make "  F 1  = ", so every entry
-  // starts in the same column whatever its number.
+  // starts in the same column whatever its number. Blanks throws for an
+  // entry longer than the width.
   for (int i = 1; i <= n; ++i) {
     lines.push_back(GeneratedLine() << "menu$(" << i << ") = side$ + " << Q << "  F" << i << " = " << entries[i]
                                     << Blanks(kEntryWidth - static_cast<int>(entries[i].size())) << Q
@@ -53,7 +49,7 @@ std::vector<std::string> FkeyMenuText(const EntryList& entries, int n) {
       "keymove = ASC(RIGHT$(keys$, 1))",
       "SELECT CASE keymove",
   });
-  for (int code = kCodeOfF1; code < kCodeOfF1 + n; ++code) {
+  for (int code = kScanF1; code < kScanF1 + n; ++code) {
     lines.push_back(GeneratedLine() << "CASE" << code << ":END");
   }
   AppendLines(lines, {"CASE 68: END", "END SELECT", "LOOP", "END", "END SUB"});

@@ -48,7 +48,7 @@ Clock::TimePoint TickStart(std::int64_t tick) {
 void WaitTicks(Console& con, int ticks) {
   if (ticks <= 0) return;
   const Clock::TimePoint deadline = TickStart(TickAt(con.clock().Now()) + ticks);
-  while (con.clock().Now() < deadline) con.WaitUntil(deadline);
+  con.WaitUntil(deadline);
 }
 
 }  // namespace vantori

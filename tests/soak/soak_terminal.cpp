@@ -59,10 +59,7 @@ std::string SoakTerminal::TakeKey() {
   return last_key_;
 }
 
-void SoakTerminal::Present(const TextScreen& screen) {
-  Step();
-  presented_ = screen;
-}
+void SoakTerminal::Present(const TextScreen&) { Step(); }
 
 std::vector<std::string> SoakTerminal::Wait(Clock::Duration timeout, WaitPurpose purpose) {
   Step();

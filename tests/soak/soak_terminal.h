@@ -59,7 +59,6 @@ class SoakTerminal : public Terminal {
   int deepest_frames() const { return deepest_frames_; }
   // The last key handed out, for the failure report.
   const std::string& last_key() const { return last_key_; }
-  const TextScreen& presented() const { return presented_; }
 
  private:
   void Step();
@@ -71,7 +70,6 @@ class SoakTerminal : public Terminal {
   std::uintptr_t stack_base_;
   std::function<void()> before_key_;
   std::optional<std::string> pending_;  // a key WaitForInput saw arrive
-  TextScreen presented_;
   std::string last_key_;
   long keys_handed_ = 0;
   long steps_since_key_ = 0;
