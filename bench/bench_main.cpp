@@ -22,14 +22,16 @@
 
 #include "bench/headless_moves.h"
 #include "bench/move_limit.h"
-#include "bench/proc_figures.h"
+#include "tests/e2e/proc_figures.h"
 #include "tests/e2e/pty_program.h"
 
 namespace vantori::bench {
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::ProcFigures;
 using e2e::PtyProgram;
+using e2e::ReadProcFigures;
 namespace fs = std::filesystem;
 
 const std::string kEnter = "\r";

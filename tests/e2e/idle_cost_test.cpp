@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/proc_figures.h"
 #include "tests/e2e/pty_program.h"
 
 namespace vantori::e2e {
@@ -63,9 +64,9 @@ TEST(IdleCost, WaitingScreensSleepAndSendNothing) {
     }
     vantgen.ReadUntilQuiet(300ms, 5s);  // the screen is complete
 
-    const long wake_ups_before = vantgen.WakeUps();
+    const long wake_ups_before = ReadProcFigures(vantgen.pid()).wake_ups;
     const std::string sent = vantgen.ReadFor(2s);
-    const long wake_ups = vantgen.WakeUps() - wake_ups_before;
+    const long wake_ups = ReadProcFigures(vantgen.pid()).wake_ups - wake_ups_before;
 
     EXPECT_EQ(sent.size(), 0u) << "bytes sent while waiting";
     // A periodic wake-up, even a slow one, shows here; the allowance is for a

@@ -93,13 +93,4 @@ std::optional<int> PtyProgram::WaitForExit(std::chrono::milliseconds timeout) {
   }
 }
 
-long PtyProgram::WakeUps() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-  const std::string key = "voluntary_ctxt_switches:";
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-  }
-  return -1;
-}
-
 }  // namespace vantori::e2e

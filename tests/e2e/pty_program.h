@@ -38,10 +38,6 @@ class PtyProgram {
   // `timeout`.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 
-  // Voluntary context switches so far: each time the process went to sleep
-  // and was woken again.
-  long WakeUps() const;
-
  private:
   int master_ = -1;
   pid_t pid_ = -1;

@@ -3,9 +3,6 @@
 // the terminal with the shell's output below it; Ctrl+C ends it with the
 // terminal restored; started without a terminal it says so; waiting for a
 // key costs nothing.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,10 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/proc_figures.h"
+#include "tests/e2e/pty_program.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace vantori::e2e {
 namespace {
+
+using namespace std::chrono_literals;
 
 std::string SamplePath(const std::string& name) { return std::string(BUILD_DIR) + "/" + name; }
 
@@ -248,45 +249,6 @@ TEST(Samples, WithoutATerminalTheySaySoAndEndWithStatus2) {
 
 // --- waiting costs nothing -------------------------------------------------
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Reads what the program writes for `span`, or until `until` appears.
-std::string ReadFor(int fd, SteadyClock::duration span, const std::string& until = "") {
-  std::string out;
-  const auto deadline = SteadyClock::now() + span;
-  while (SteadyClock::now() < deadline) {
-    pollfd pfd{fd, POLLIN, 0};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-    if (!until.empty() && out.find(until) != std::string::npos) break;
-  }
-  return out;
-}
-
-// User plus system CPU time of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long utime = 0;
-  long stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
-    }
-  }
-  return utime + stime;
-}
-
 // kelvor and tebrisk print their highlight again on every poll; none of the
 // five may turn waiting into a busy loop or a stream of bytes.
 TEST(Samples, WaitingForAKeyUsesNoCpuAndSendsNothing) {
@@ -300,37 +262,22 @@ TEST(Samples, WaitingForAKeyUsesNoCpuAndSendsNothing) {
                    {"korbelin", "Phillies"}};
   for (const auto& p : kPrograms) {
     SCOPED_TRACE(p.program);
-    int master = -1;
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    const std::string path = SamplePath(p.program);
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LANG", "C.UTF-8", 1);
-      execl(path.c_str(), p.program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    const std::string start = ReadFor(master, std::chrono::seconds(10), p.shown);
+    PtyProgram program(SamplePath(p.program), {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}});
+    const std::string start = program.ReadFor(10s, p.shown);
     EXPECT_NE(start.find(p.shown), std::string::npos) << "the menu never came";
-    ReadFor(master, std::chrono::milliseconds(300));  // let the first screen settle
+    program.ReadUntilQuiet(300ms, 5s);  // let the first screen settle
 
-    const long before = CpuTicks(pid);
-    const std::string idle = ReadFor(master, std::chrono::seconds(2));
-    const long used = CpuTicks(pid) - before;
+    const double before = ReadProcFigures(program.pid()).cpu_seconds;
+    const std::string idle = program.ReadFor(2s);
+    const double used = ReadProcFigures(program.pid()).cpu_seconds - before;
     EXPECT_EQ(idle.size(), 0u) << "bytes sent while waiting: " << idle.size();
-    // Two seconds are 2 * sysconf(_SC_CLK_TCK) ticks; a busy loop would use
-    // them all. Allow 5%.
-    EXPECT_LE(used, sysconf(_SC_CLK_TCK) / 10) << "CPU ticks used in 2 s of waiting: " << used;
+    // A busy loop would use the whole two seconds. Allow 5%.
+    EXPECT_LE(used, 0.1) << "CPU seconds used in 2 s of waiting: " << used;
 
-    kill(pid, SIGTERM);
-    ReadFor(master, std::chrono::milliseconds(500));
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(master);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    kill(program.pid(), SIGTERM);
+    const auto status = program.WaitForExit(5s);
+    ASSERT_TRUE(status) << "the program did not end on SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
   }
 }
 

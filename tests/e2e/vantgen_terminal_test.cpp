@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/proc_figures.h"
 #include "tests/e2e/pty_program.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/e2e/vantgen_run.h"
@@ -94,14 +95,6 @@ TEST(VantgenSignals, SignalDuringTheClosingPauseEndsTheProgramAtOnce) {
   EXPECT_EQ(status->signal, SIGTERM);
 }
 
-char ProcessState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto at = line.rfind(')');
-  return at == std::string::npos || at + 2 >= line.size() ? '?' : line[at + 2];
-}
-
 // kill -STOP, then fg: while the program was stopped the shell put the
 // terminal back in line mode with echo and wrote its own lines. Continued
 // (SIGCONT without a SIGTSTP first), the program takes its own mode back and
@@ -114,10 +107,10 @@ TEST(VantgenSignals, ContinuingAfterAStopFromOutsideRestoresModeAndScreen) {
 
   ASSERT_EQ(kill(vantgen.pid(), SIGSTOP), 0);
   for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       ProcessState(vantgen.pid()) != 'T' && std::chrono::steady_clock::now() < deadline;) {
+       ReadProcFigures(vantgen.pid()).state != 'T' && std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_EQ(ProcessState(vantgen.pid()), 'T');
+  ASSERT_EQ(ReadProcFigures(vantgen.pid()).state, 'T');
   termios shell_mode{};
   ASSERT_EQ(tcgetattr(vantgen.master(), &shell_mode), 0);
   shell_mode.c_lflag |= ICANON | ECHO;

@@ -1,12 +1,13 @@
-// What the kernel counts for a running process: CPU time, wake-ups, peak
-// resident memory.
+// What the kernel counts for a running process: its state, CPU time,
+// wake-ups, peak resident memory. Read by the end-to-end tests and the bench.
 #pragma once
 
 #include <sys/types.h>
 
-namespace vantori::bench {
+namespace vantori::e2e {
 
 struct ProcFigures {
+  char state = '?';        // R, S, T (stopped), ...; '?' once it is gone
   double cpu_seconds = 0;  // user + system
   long wake_ups = 0;       // voluntary context switches: times it slept and was woken
   long peak_rss_kb = 0;    // VmHWM
@@ -17,4 +18,4 @@ struct ProcFigures {
 // the clock ticks of /proc/PID/stat.
 ProcFigures ReadProcFigures(pid_t pid);
 
-}  // namespace vantori::bench
+}  // namespace vantori::e2e

@@ -1,4 +1,4 @@
-#include "bench/proc_figures.h"
+#include "tests/e2e/proc_figures.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-namespace vantori::bench {
+namespace vantori::e2e {
 namespace {
 
 std::string Proc(pid_t pid, const char* file) { return "/proc/" + std::to_string(pid) + "/" + file; }
@@ -19,34 +19,38 @@ long StatusField(pid_t pid, const std::string& key) {
   return -1;
 }
 
-// utime + stime in seconds, from the fields after the command's closing
-// parenthesis (the command itself may hold blanks).
-double StatCpuSeconds(pid_t pid) {
+// The state and utime + stime in seconds, from the fields after the
+// command's closing parenthesis (the command itself may hold blanks).
+void ReadStat(pid_t pid, ProcFigures& figures, double& tick_seconds) {
   std::ifstream in(Proc(pid, "stat"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto close = text.rfind(')');
-  if (close == std::string::npos) return -1;
+  tick_seconds = -1;
+  if (close == std::string::npos) return;
   std::istringstream fields(text.substr(close + 2));
   std::string field;
   long utime = 0, stime = 0;
   // Field 3 (state) is the first here; utime and stime are fields 14 and 15.
   for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 3) figures.state = field[0];
     if (number == 14) utime = std::stol(field);
     if (number == 15) stime = std::stol(field);
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  tick_seconds = static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
 
 ProcFigures ReadProcFigures(pid_t pid) {
   ProcFigures figures;
+  double tick_seconds = -1;
+  ReadStat(pid, figures, tick_seconds);
   std::ifstream schedstat(Proc(pid, "schedstat"));
   long long run_ns = 0;
-  figures.cpu_seconds = schedstat >> run_ns ? static_cast<double>(run_ns) / 1e9 : StatCpuSeconds(pid);
+  figures.cpu_seconds = schedstat >> run_ns ? static_cast<double>(run_ns) / 1e9 : tick_seconds;
   figures.wake_ups = StatusField(pid, "voluntary_ctxt_switches:");
   figures.peak_rss_kb = StatusField(pid, "VmHWM:");
   return figures;
 }
 
-}  // namespace vantori::bench
+}  // namespace vantori::e2e
