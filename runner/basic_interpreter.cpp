@@ -15,8 +15,8 @@ constexpr int kMaxCallDepth = 200;
 // Ctrl+C: every so many statements the screen is presented and the
 // terminal is looked at.
 constexpr int kStatementsBetweenLooks = 4096;
-constexpr int kZoneWidth = 14;
-constexpr std::size_t kMaxStringLength = 32767;  // BASIC's longest string  // PRINT's comma moves to the next zone of 14 columns
+constexpr int kZoneWidth = 14;  // PRINT's comma moves to the next zone of 14 columns
+constexpr std::size_t kMaxStringLength = 32767;  // BASIC's longest string
 
 struct Value {
   double number = 0;
@@ -70,9 +70,9 @@ class Machine {
 
   // CINT: the nearest whole number, a half going to the even one.
   int ToInteger(double value) const {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) Fail("Overflow");
-    return static_cast<int>(rounded);
+    const std::optional<int> integer = BasicInteger(value);
+    if (!integer) Fail("Overflow");
+    return *integer;
   }
 
   double Stored(Type type, double value) const {
@@ -250,8 +250,7 @@ class Machine {
   void Do(const ColorStmt& s, Frame& frame) {
     const int fg = s.fg ? ToInteger(Number(*s.fg, frame)) : fg_;
     const int bg = s.bg ? ToInteger(Number(*s.bg, frame)) : bg_;
-    if (fg < 0 || fg > 31 || bg < 0 || bg > 15) Fail("Illegal function call");
-    console_.SetColor(fg, bg);
+    console_.SetColor(fg, bg);  // "Illegal function call" outside the colours
     fg_ = fg;
     bg_ = bg;
   }
@@ -260,7 +259,7 @@ class Machine {
     const TextScreen& screen = console_.screen();
     const int row = s.row ? ToInteger(Number(*s.row, frame)) : screen.cursor_row;
     const int col = s.col ? ToInteger(Number(*s.col, frame)) : std::min(screen.cursor_col, kScreenCols);
-    if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) Fail("Illegal function call");
+    // The console refuses a place off the screen with "Illegal function call".
     if (s.cursor) {
       const int cursor = ToInteger(Number(*s.cursor, frame));
       if (cursor != 0 && cursor != 1) Fail("Illegal function call");
@@ -398,9 +397,7 @@ class Machine {
 std::string NumberText(double value) {
   const char* sign = value < 0 ? "-" : " ";
   const double magnitude = std::fabs(value);
-  if (magnitude == std::trunc(magnitude) && magnitude < 1e7) {
-    return sign + std::to_string(static_cast<long long>(magnitude)) + " ";
-  }
+  if (magnitude == std::trunc(magnitude) && magnitude < 1e7) return PrintForm(static_cast<long long>(value));
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.7G", magnitude);
   std::string digits = buffer;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "console/options/program_options.h"
+#include "console/screen/console.h"
 #include "runner/basic_tokens.h"
 
 namespace vantori {
@@ -106,7 +107,7 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
     std::vector<double>& values = arguments[static_cast<std::size_t>(index)];
     for (std::size_t i = 0; i < wanted; ++i) {
       const double value = i < given.size() ? given[i] : defaults->params[i].value;
-      if (sub.params[i].type == basic::Type::kInteger && !(std::nearbyint(value) >= -32768 && std::nearbyint(value) <= 32767)) {
+      if (sub.params[i].type == basic::Type::kInteger && !BasicInteger(value)) {
         throw UsageError{"argument " + std::to_string(i + 1) + " (" + sub.params[i].name +
                          ") must be an integer from -32768 to 32767: " + Shown(value)};
       }

@@ -115,6 +115,12 @@ void Console::PrintItem(std::string_view text) {
   for (char c : text) PutChar(static_cast<std::uint8_t>(c));
 }
 
+std::optional<int> BasicInteger(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
+  return static_cast<int>(rounded);
+}
+
 void Console::PrintItem(long long value) { PrintItem(PrintForm(value)); }
 
 void Console::EndLine() { NewLine(); }
@@ -242,11 +248,9 @@ std::string Console::ReadLine() {
 
 int Console::ReadInteger() {
   for (;;) {
-    auto number = ParseNumber(ReadLine());
+    const auto number = ParseNumber(ReadLine());
     if (number) {
-      // A half goes to the even neighbour, as the run time rounds.
-      const double rounded = std::nearbyint(*number);
-      if (rounded >= -32768.0 && rounded <= 32767.0) return static_cast<int>(rounded);
+      if (const auto integer = BasicInteger(*number)) return *integer;
     }
     PrintItem("Redo from start");
     EndLine();

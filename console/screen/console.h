@@ -19,6 +19,10 @@ namespace vantori {
 // The integer print form: sign position (blank or "-"), digits, one blank.
 std::string PrintForm(long long value);
 
+// A number as BASIC stores it in an integer: rounded to the nearest whole
+// number, a half to the even one. Nothing outside -32768 to 32767.
+std::optional<int> BasicInteger(double value);
+
 // The attribute byte for foreground 0-31 and background 0-15: blink for
 // foregrounds 16-31, backgrounds 8-15 shown as 0-7.
 std::uint8_t ColorAttr(int fg, int bg);
