@@ -52,19 +52,6 @@ constexpr std::array<std::string_view, 3> kSampleBox = {
     "└──────────────────────────┘",
 };
 
-// The colour service takes foregrounds 0-31 and backgrounds 0-15 and stops
-// the program with "Illegal function call" on anything else. A number out of
-// range is a typing slip, so it is refused the way a non-number is: "Redo
-// from start", and the question is asked again.
-int ReadColorNumber(Console& con, int highest) {
-  for (;;) {
-    const int number = con.ReadInteger();
-    if (number >= 0 && number <= highest) return number;
-    con.PrintItem("Redo from start");
-    con.EndLine();
-  }
-}
-
 void DrawChart(TextScreen& s) {
   ClearRect(s, 11, 25, 24, 79, 0);
   for (const auto& line : kChartRows) PrintAt(s, Cp437FromUtf8(line.text), line.row, kChartCol, kChartAttr);
@@ -83,9 +70,12 @@ Next ColorChart(Vantgen& v) {
 
   con.Locate(22, 44);
   con.SetColor(15, 0);
-  const int foreground = ReadColorNumber(con, 31);
+  // The colour service stops the program with "Illegal function call" outside
+  // foregrounds 0-31 and backgrounds 0-15; here such a number is a typing
+  // slip and gets "Redo from start", as a non-number does.
+  const int foreground = con.ReadInteger(0, 31);
   con.Locate(23, 44);
-  const int background = ReadColorNumber(con, 15);
+  const int background = con.ReadInteger(0, 15);
 
   con.SetColor(foreground, background);
   for (int i = 0; i < 3; ++i) {

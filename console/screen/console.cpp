@@ -246,11 +246,12 @@ std::string Console::ReadLine() {
   return line;
 }
 
-int Console::ReadInteger() {
+int Console::ReadInteger(int lowest, int highest) {
   for (;;) {
     const auto number = ParseNumber(ReadLine());
     if (number) {
-      if (const auto integer = BasicInteger(*number)) return *integer;
+      const auto integer = BasicInteger(*number);
+      if (integer && *integer >= lowest && *integer <= highest) return *integer;
     }
     PrintItem("Redo from start");
     EndLine();

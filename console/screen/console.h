@@ -68,8 +68,9 @@ class Console {
   // --- line input: prompt " ", echo, Backspace, Enter, then the next row ---
   std::string ReadLine();
   // A number rounded to an integer, half to even; "Redo from start" until
-  // the typed text is a number that fits in 16 bits.
-  int ReadInteger();
+  // the typed text is a number that fits in 16 bits and lies in
+  // lowest..highest.
+  int ReadInteger(int lowest = -32768, int highest = 32767);
 
   // --- time ---
   // Waits `seconds` seconds or until a key is waiting; the key stays.
