@@ -3,10 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantori {
 
@@ -19,18 +17,11 @@ inline constexpr std::string_view kVantoriVersion = VANTORI_VERSION;
 // "vantgen (Vantori) 1.6\n"
 std::string VersionLine(std::string_view program);
 
-// "usage: vantgen [--help | --version]" for programs that take no arguments.
-std::string PlainUsage(std::string_view program);
-
-// For a program that takes no arguments: answers --help (or -h) with `help`
-// and --version with the version line on `out`, status 0; anything else with
-// "NAME: unexpected argument ARG; usage: ..." on `err`, status 64. Returns
-// no status when there are no arguments and the program should run.
-std::optional<int> AnswerCommandLine(std::string_view program, std::string_view help,
-                                     const std::vector<std::string>& args, std::ostream& out,
-                                     std::ostream& err);
-
-// The same for main(): argv without its first word, standard output and error.
+// For a program that takes no arguments, from main()'s argc and argv:
+// answers --help (or -h) with `help` and --version with the version line on
+// standard output, status 0; anything else with "NAME: unexpected argument
+// ARG; usage: ..." on standard error, status 64. Returns no status when there
+// are no arguments and the program should run.
 std::optional<int> AnswerCommandLine(std::string_view program, std::string_view help, int argc,
                                      char** argv);
 
