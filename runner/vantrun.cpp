@@ -38,18 +38,11 @@ std::string ReadWholeFile(const std::string& name) {
   return bytes;
 }
 
-std::string Shown(std::string_view cp437, bool utf8) {
-  if (utf8) return Utf8FromCp437(cp437);
-  std::string ascii;
-  for (char c : cp437) ascii += Cp437ToAscii(static_cast<std::uint8_t>(c));
-  return ascii;
-}
-
 // "KORBELIN.BAS:53: IF row = row% + 1 THEN END"
 std::string PlaceOf(const std::string& file, const std::vector<std::string>& lines, int line, bool utf8) {
   std::string place = file + ":" + std::to_string(line) + ":";
   if (line >= 1 && line <= static_cast<int>(lines.size())) {
-    place += " " + Shown(lines[static_cast<std::size_t>(line - 1)], utf8);
+    place += " " + TerminalText(lines[static_cast<std::size_t>(line - 1)], utf8);
   }
   return place;
 }

@@ -142,4 +142,18 @@ char Cp437ToAscii(std::uint8_t code) {
   return '?';
 }
 
+void AppendTerminalGlyph(std::string& out, std::uint8_t code, bool utf8) {
+  if (utf8) {
+    AppendUtf8(out, Cp437ToUnicode(code));
+  } else {
+    out += Cp437ToAscii(code);
+  }
+}
+
+std::string TerminalText(std::string_view cp437, bool utf8) {
+  std::string out;
+  for (char c : cp437) AppendTerminalGlyph(out, static_cast<std::uint8_t>(c), utf8);
+  return out;
+}
+
 }  // namespace vantori

@@ -31,4 +31,9 @@ void AppendUtf8(std::string& out, char32_t ch);
 // every other character without an ASCII look-alike "?".
 char Cp437ToAscii(std::uint8_t code);
 
+// CP437 text as a terminal shows it: UTF-8 look-alikes where the locale is
+// UTF-8, else the ASCII ones.
+void AppendTerminalGlyph(std::string& out, std::uint8_t code, bool utf8);
+std::string TerminalText(std::string_view cp437, bool utf8);
+
 }  // namespace vantori

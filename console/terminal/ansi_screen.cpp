@@ -47,11 +47,7 @@ std::string AnsiScreen(const TextScreen& screen, const AnsiStyle& style) {
         out += Sgr(cell.attr, style);
         current = cell.attr;
       }
-      if (style.utf8) {
-        AppendUtf8(out, IsBlankGlyph(cell.ch) ? U' ' : Cp437ToUnicode(cell.ch));
-      } else {
-        out += IsBlankGlyph(cell.ch) ? ' ' : Cp437ToAscii(cell.ch);
-      }
+      AppendTerminalGlyph(out, cell.ch, style.utf8);
     }
     out += "\x1b[0m\r\n";
   }

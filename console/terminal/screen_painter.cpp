@@ -60,14 +60,6 @@ void ScreenPainter::SetPen(std::string& out, const CellLook& want) {
   pen_ = want;
 }
 
-void ScreenPainter::PutGlyph(std::string& out, std::uint8_t ch) {
-  if (codes_.utf8) {
-    AppendUtf8(out, Cp437ToUnicode(ch));
-  } else {
-    out += Cp437ToAscii(ch);
-  }
-}
-
 std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& wanted) {
   std::string out;
   const bool cursor_wanted = wanted.cursor_visible;
@@ -88,7 +80,7 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
       SetPen(out, LookOf(cell.attr, codes_.sixteen_colors));
       const bool guard = last_cell && codes_.auto_margins && !codes_.margins_off.empty();
       if (guard) out += codes_.margins_off;
-      PutGlyph(out, cell.ch);
+      AppendTerminalGlyph(out, cell.ch, codes_.utf8);
       if (guard) out += codes_.margins_on;
       row_ = row;
       col_ = col + 1;
@@ -106,7 +98,7 @@ std::string ScreenPainter::Paint(const TextScreen* shown, const TextScreen& want
       if (!CheaperToWriteOver(wanted, row, col + 1, next)) continue;
       for (int k = col + 1; k < next; ++k) {
         SetPen(out, LookOf(wanted.At(row, k).attr, codes_.sixteen_colors));
-        PutGlyph(out, wanted.At(row, k).ch);
+        AppendTerminalGlyph(out, wanted.At(row, k).ch, codes_.utf8);
       }
       col_ = next;
     }
@@ -127,7 +119,7 @@ bool ScreenPainter::CheaperToWriteOver(const TextScreen& wanted, int row, int fr
   std::string over;
   for (int col = from; col < next; ++col) {
     SetPen(over, LookOf(wanted.At(row, col).attr, codes_.sixteen_colors));
-    PutGlyph(over, wanted.At(row, col).ch);
+    AppendTerminalGlyph(over, wanted.At(row, col).ch, codes_.utf8);
   }
   SetPen(over, LookOf(wanted.At(row, next).attr, codes_.sixteen_colors));
   pen_ = pen;

@@ -54,7 +54,6 @@ class ScreenPainter {
  private:
   std::string Paint(const TextScreen* shown, const TextScreen& wanted);
   void SetPen(std::string& out, const CellLook& want);
-  void PutGlyph(std::string& out, std::uint8_t ch);
   // Whether writing the unchanged cells from..next-1 of a row again, and then
   // setting the pen for `next`, costs no more than moving to `next`.
   bool CheaperToWriteOver(const TextScreen& wanted, int row, int from, int next);
