@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/screen/clock.h"
@@ -37,10 +36,9 @@ class Terminal {
   virtual bool WaitForInput(Clock::Duration timeout) = 0;
 
   // Lets `duration` pass without taking any input: for a program that has
-  // keys enough waiting already. (A real sleep unless a terminal knows
-  // better: the real one also wakes for signals, the headless one moves its
-  // fake clock.)
-  virtual void Sleep(Clock::Duration duration) { std::this_thread::sleep_for(duration); }
+  // keys enough waiting already. The real terminal also wakes for signals; a
+  // terminal on a fake clock moves the clock.
+  virtual void Sleep(Clock::Duration duration) = 0;
 
   // Drops input that has arrived but was not yet taken (type-ahead).
   virtual void DiscardPending() = 0;

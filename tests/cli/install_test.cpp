@@ -71,7 +71,7 @@ TEST_F(Installed, ManPagesRenderWithoutWarningsAndHaveTheirSections) {
       EXPECT_NE(text.out.find(section), std::string::npos) << section;
     }
     EXPECT_NE(text.out.find(page), std::string::npos);
-    EXPECT_NE(text.out.find("Vantori 1.6"), std::string::npos) << "the version in the footer";
+    EXPECT_NE(text.out.find("Vantori " VANTORI_VERSION), std::string::npos) << "the version in the footer";
   }
 }
 

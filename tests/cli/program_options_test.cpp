@@ -30,7 +30,7 @@ struct Case {
 
 const std::vector<Case> kCases = {
     {"help", {"--help"}, 0, "out", "Usage: PROGRAM "},
-    {"version", {"--version"}, 0, "out", "PROGRAM (Vantori) 1.6"},
+    {"version", {"--version"}, 0, "out", "PROGRAM (Vantori) " VANTORI_VERSION},
     {"unknown_option", {"--bogus"}, 64, "err", "PROGRAM: unknown option --bogus; USAGE"},
     {"unknown_short_option", {"-x"}, 64, "err", "PROGRAM: unknown option -x; USAGE"},
 };

@@ -73,6 +73,7 @@ class IdleTerminal : public Terminal {
     clock_.Advance(timeout);
     return false;
   }
+  void Sleep(Clock::Duration duration) override { clock_.Advance(duration); }
   void DiscardPending() override {}
   void Bell() override {}
 
@@ -350,6 +351,7 @@ class RecordingTerminal : public Terminal {
     return {};
   }
   bool WaitForInput(Clock::Duration) override { return false; }
+  void Sleep(Clock::Duration) override {}
   void DiscardPending() override {}
   void Bell() override {}
   std::vector<Clock::Duration> timeouts;
