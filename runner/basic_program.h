@@ -105,7 +105,6 @@ struct SubProgram {
 };
 
 struct Program {
-  std::string file_name;           // as given on the command line
   std::vector<std::string> lines;  // the file's lines without CR LF, CP437
   Scope module_scope;
   Block module;

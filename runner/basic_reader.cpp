@@ -748,9 +748,8 @@ class Reader {
 
 }  // namespace
 
-Program ReadProgram(std::string file_name, std::string_view bytes) {
+Program ReadProgram(std::string_view bytes) {
   Program program;
-  program.file_name = std::move(file_name);
   program.lines = SplitLines(bytes);
   try {
     Reader(program).ReadAll();

@@ -16,6 +16,6 @@ struct ReadError {
 };
 
 // Throws ReadError for the first line that cannot be read.
-Program ReadProgram(std::string file_name, std::string_view bytes);
+Program ReadProgram(std::string_view bytes);
 
 }  // namespace vantori::basic

@@ -77,7 +77,7 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
   basic::Program program;
   try {
-    program = basic::ReadProgram(line.file, bytes);
+    program = basic::ReadProgram(bytes);
   } catch (const basic::ReadError& error) {
     if (error.line == 0) {
       err << "vantrun: " << line.file << ": " << error.message << "\n";

@@ -127,7 +127,7 @@ class GoldenMenuRun : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenMenuRun, DrawsItsMenuAndEndsOnItsKeys) {
   const GoldenCase& c = GetParam();
-  const basic::Program program = basic::ReadProgram("KORBELIN.BAS", ReadBytes(Golden(c.file)));
+  const basic::Program program = basic::ReadProgram(ReadBytes(Golden(c.file)));
 
   HeadlessRun waiting;
   const RunOutcome idle = waiting.Run(program, {}, c.idle_keys);
@@ -165,7 +165,7 @@ TEST(GoldenMenuRun, EveryGoldenFileIsCovered) {
 // and it is named before anything runs.
 TEST(GoldenMenuRun, AQuoteInAnEntryMakesItsLineUnreadable) {
   try {
-    basic::ReadProgram("KORBELIN.BAS", ReadBytes(Golden("mixed-003-numbers-8")));
+    basic::ReadProgram(ReadBytes(Golden("mixed-003-numbers-8")));
     FAIL() << "read without complaint";
   } catch (const basic::ReadError& error) {
     EXPECT_EQ(error.line, 26);
@@ -176,7 +176,7 @@ TEST(GoldenMenuRun, AQuoteInAnEntryMakesItsLineUnreadable) {
 // The highlight of a horizontal bar leaves the rest of its row as the blank
 // row was printed: code 0 cells in the bar's colours.
 TEST(GoldenMenuRun, HorizontalBarRowIsFilledWithCodeZero) {
-  const basic::Program program = basic::ReadProgram("KORBELIN.BAS", ReadBytes(Golden("horizontal-2-files-tools")));
+  const basic::Program program = basic::ReadProgram(ReadBytes(Golden("horizontal-2-files-tools")));
   HeadlessRun run;
   ASSERT_TRUE(run.Run(program, {}, {}).script_ended);
   for (int col = 62; col <= 80; ++col) {

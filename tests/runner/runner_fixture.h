@@ -50,7 +50,7 @@ inline std::filesystem::path Golden(std::string_view name) {
 inline basic::Program ReadLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += Cp437FromUtf8(line) + "\r\n";
-  return basic::ReadProgram("TEST.BAS", bytes);
+  return basic::ReadProgram(bytes);
 }
 
 struct RunOutcome {

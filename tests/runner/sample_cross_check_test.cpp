@@ -34,7 +34,7 @@ EntryList Entries(const std::vector<std::string>& texts) {
 basic::Program Generated(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
-  return basic::ReadProgram("KORBELIN.BAS", bytes);
+  return basic::ReadProgram(bytes);
 }
 
 struct SampleCase {
