@@ -306,6 +306,35 @@ TEST_F(OutputFileTest, TheDirectoryIsSyncedAfterTheRename) {
   }
 }
 
+// A new file never replaces what another program made under the name
+// meanwhile; where the file system cannot rename without replacing, a hard
+// link stands in, as it refuses an existing name too.
+TEST_F(OutputFileTest, ANewFileNeverReplacesWhatAppearedMeanwhile) {
+  for (const bool can_refuse_replacing : {true, false}) {
+    SCOPED_TRACE(can_refuse_replacing ? "renameat2 refuses" : "a hard link refuses");
+    fs::remove(FilePath());
+    FileCalls calls = SystemFileCalls();
+    if (!can_refuse_replacing) {
+      calls.rename = [](const char* from, const char* to, unsigned flags) {
+        if (flags == 0) return SystemFileCalls().rename(from, to, 0);
+        errno = EINVAL;
+        return -1;
+      };
+    }
+    Generate(FilePath(), calls);
+    EXPECT_EQ(Read(FilePath()), "NEW\r\n") << "nothing in the way: the new file arrives";
+
+    fs::remove(FilePath());
+    OutputFile file(FilePath(), calls);
+    file.PrintItem("NEW");
+    file.EndLine();
+    Write(FilePath(), "OTHER\r\n");
+    EXPECT_THROW(file.Close(), OutputFileError);
+    EXPECT_EQ(Read(FilePath()), "OTHER\r\n");
+    EXPECT_TRUE(TempFiles().empty());
+  }
+}
+
 // --- failures in Close ----------------------------------------------------------
 
 // What the name holds after a failure.
