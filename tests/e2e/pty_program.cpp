@@ -18,7 +18,11 @@ using Steady = std::chrono::steady_clock;
 
 PtyProgram::PtyProgram(const std::string& path,
                        const std::vector<std::pair<std::string, std::string>>& env, int cols,
-                       int rows) {
+                       int rows, const std::vector<std::string>& args) {
+  // Made before the fork: the child only calls what is safe there.
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
@@ -26,7 +30,7 @@ PtyProgram::PtyProgram(const std::string& path,
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
 }
