@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/proc_figures.h"
 #include "tests/e2e/pty_program.h"
 
 namespace vantori::e2e {
@@ -63,24 +64,15 @@ termios FreshTerminalMode() {
                                        << "), lflag " << b.c_lflag << " (was " << a.c_lflag << ")";
 }
 
-// One of the process's states in /proc: 'R' running, 'S' asleep in a call.
-char ProcessState(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  const auto close_paren = line.rfind(')');
-  return close_paren == std::string::npos || close_paren + 2 >= line.size() ? '?' : line[close_paren + 2];
-}
-
-// Waits until the program sleeps in the kernel, i.e. it is in the blocking
-// call the body announced (a signal before that would only test the body).
-bool WaitUntilAsleep(PtyProgram& program) {
+// Polls `done` until it holds or 10 s have passed, draining the program's
+// output meanwhile so it never blocks on a full terminal.
+bool WaitUntil(PtyProgram& program, const std::function<bool()>& done) {
   const auto deadline = Steady::now() + 10s;
-  while (Steady::now() < deadline) {
-    if (ProcessState(program.pid()) == 'S') return true;
+  while (!done()) {
+    if (Steady::now() > deadline) return false;
     program.ReadFor(5ms);
   }
-  return false;
+  return true;
 }
 
 // A KORBELIN.BAS with one SUB that runs `body` (BASIC lines) after printing
@@ -140,16 +132,30 @@ TEST(EndingSignals, EndTheProgramPromptlyWhereverItIs) {
                          place.arguments(dir));
       ASSERT_NE(program.ReadFor(10s, place.shown).find(place.shown), std::string::npos)
           << "the program never got there";
-      if (!place.typed.empty()) program.Type(place.typed);
+      const pid_t pid = program.pid();
+      if (!place.typed.empty()) {
+        const long read_before = ReadProcFigures(pid).bytes_read;
+        program.Type(place.typed);
+        ASSERT_TRUE(WaitUntil(program, [&] { return ReadProcFigures(pid).bytes_read > read_before; }))
+            << "the program never took the keys";
+      }
       if (place.blocked) {
-        ASSERT_TRUE(WaitUntilAsleep(program)) << "the program never blocked";
+        // Asleep in the call it announced: a signal before that would only
+        // test the body.
+        ASSERT_TRUE(WaitUntil(program, [&] { return ReadProcFigures(pid).state == 'S'; }))
+            << "the program never blocked";
       } else {
-        program.ReadFor(100ms);  // the keys have arrived, the loop runs on
+        // Well into the loop, past the screen's last poll of the keyboard.
+        const double cpu_before = ReadProcFigures(pid).cpu_seconds;
+        ASSERT_TRUE(WaitUntil(program, [&] { return ReadProcFigures(pid).cpu_seconds > cpu_before + 0.1; }))
+            << "the loop never ran";
       }
 
       const auto sent = Steady::now();
       ASSERT_EQ(kill(program.pid(), sig), 0);
-      const auto status = program.WaitForExit(kPromptly);
+      // What the program shows until its side of the terminal closes.
+      const std::string shown_after = program.ReadFor(kPromptly);
+      const auto status = program.WaitForExit(1s);
       if (!status) {
         ADD_FAILURE() << "still running " << kPromptly.count() << " s after the signal";
         continue;  // the next place; this program is killed on the way
@@ -159,6 +165,8 @@ TEST(EndingSignals, EndTheProgramPromptlyWhereverItIs) {
       termios after{};
       tcgetattr(program.master(), &after);
       EXPECT_TRUE(SameMode(before, after));
+      // A call that failed because of the signal is no run-time error.
+      EXPECT_EQ(shown_after.find("Hit any key"), std::string::npos) << "a run-time error report";
       std::error_code ignored;
       fs::remove_all(dir, ignored);
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -49,8 +50,10 @@ std::string PtyProgram::ReadFor(std::chrono::milliseconds span, const std::strin
   const auto deadline = Steady::now() + span;
   while (Steady::now() < deadline) {
     pollfd pfd{master_, POLLIN, 0};
+    // Never negative: on a busy machine the deadline may have passed since
+    // the loop's test, and a negative timeout would wait for ever.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
-    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
+    if (poll(&pfd, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) continue;
     char buf[4096];
     const ssize_t n = read(master_, buf, sizeof buf);
     if (n <= 0) break;
