@@ -165,7 +165,7 @@ void OutputFile::Abandon() {
 
 void OutputFile::Fail(int error, std::string_view doing) {
   Abandon();
-  throw RuntimeError(FileErrorMessage(error), std::string(doing) + " " + name_);
+  throw RuntimeError(FileErrorMessage(error), std::string(doing) + " " + name_, error);
 }
 
 void OutputFile::PrintItem(std::string_view text) { buffer_.append(text); }
