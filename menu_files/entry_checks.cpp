@@ -34,7 +34,7 @@ int FirstHotLetter(const std::string& entry) {
 CheckedMenu CheckEntries(MenuKind kind, const std::vector<std::string>& entries,
                          const std::optional<std::vector<int>>& hot) {
   const MenuKindFacts& facts = FactsOf(kind);
-  const std::string menu = "a " + std::string(facts.title) + " menu";
+  const std::string menu = WithArticle(facts.title) + " menu";
   CheckedMenu checked;
   std::vector<std::string>& problems = checked.problems;
 

@@ -26,6 +26,11 @@ constexpr std::size_t kMostTyped = 255;  // line input's limit
 
 const MenuKindFacts& FactsOf(MenuKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
+std::string WithArticle(std::string_view title) {
+  const bool vowel = !title.empty() && std::string_view("aeiou").find(title[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(title);
+}
+
 std::optional<MenuKind> MenuKindNamed(std::string_view name) {
   for (const MenuKindFacts& facts : kKinds) {
     if (facts.name == name) return facts.kind;

@@ -26,6 +26,9 @@ struct MenuKindFacts {
 };
 
 const MenuKindFacts& FactsOf(MenuKind kind);
+// "a vertical bar", "an alternate key": the title with its article.
+std::string WithArticle(std::string_view title);
+
 // The kind with that name; nothing for a name that is not one.
 std::optional<MenuKind> MenuKindNamed(std::string_view name);
 // "vertical, numbers, fkey, horizontal or altkey"

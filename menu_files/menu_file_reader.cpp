@@ -172,7 +172,7 @@ Agreement Compare(const FileLines& file, const MenuContent& content) {
   const std::vector<std::string>& got = file.lines;
   std::size_t i = 0;
   while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
-  const std::string menu = std::string("a ") + std::string(FactsOf(content.kind).title) + " menu of " +
+  const std::string menu = WithArticle(FactsOf(content.kind).title) + " menu of " +
                            std::to_string(content.count) + " entries";
   if (i < got.size() && i < want.size()) {
     if (i == 0) {
