@@ -47,9 +47,11 @@ void PrintHighlight(Console& con, int position, int fg, int bg) {
 
 }  // namespace
 
+// As Right leaves it, from 2 entries to `count`: each item the highlight
+// passed keeps its highlight text.
 void ShowHorizontalCountChosen(Vantgen& v, int count) {
   DrawChooser(v.screen);
-  PrintHighlight(v.con, 3 + (count - 2) * 11, 15, 2);
+  for (int n = 2; n <= count; ++n) PrintHighlight(v.con, 3 + (n - 2) * 11, 15, 2);
 }
 
 Next HorizontalCountChooser(Vantgen& v) {

@@ -11,6 +11,7 @@
 
 #include "emitters/generated_line.h"
 #include "menu_files/menu_file_reader.h"
+#include "tests/support/sample_menus.h"
 
 namespace vantori {
 namespace {
@@ -57,43 +58,12 @@ TEST(MenuFileReader, AltKeyEntriesComeBackAsTypedWithBothPositions) {
   EXPECT_EQ(read.content->key_at, positions);
 }
 
-// Entries that show what must come back: blanks in front and inside, a
-// double quote, a CP437 letter, the longest text the kind holds, an empty
-// entry, and (where the file keeps them apart from padding) blanks at the
-// end. Alternate-key entries come back in capitals, except the letter of
-// the Alt key as typed, and need a letter for it.
-MenuContent Sample(MenuKind kind, int n) {
-  MenuContent c;
-  c.kind = kind;
-  c.count = n;
-  const int longest = FactsOf(kind).longest_entry;
-  const bool keeps_end_blanks = kind == MenuKind::kHorizontal || kind == MenuKind::kAltKey;
-  if (kind == MenuKind::kAltKey) {
-    struct AltEntry {
-      std::string text;
-      int shown_at, key_at;
-    };
-    const AltEntry alt[] = {{" lEAD", 2, 2},     {"ABCDEFGHI", 1, 9}, {"SAY \"HI\"", 2, 6}, {"CAF\x82", 3, 1},
-                            {"X Y", 3, 3},       {"END  ", 1, 2},     {"SEVEN", 5, 1}};
-    for (int i = 1; i <= n; ++i) {
-      c.entries[i] = alt[i - 1].text;
-      c.shown_at[i] = alt[i - 1].shown_at;
-      c.key_at[i] = alt[i - 1].key_at;
-    }
-    return c;
-  }
-  const std::string texts[] = {" LEAD",  std::string("ABCDEFGHIJKLMNOPQR").substr(0, longest),
-                               "SAY \"HI\"", "CAF\x82", "", keeps_end_blanks ? "END  " : "A  B", "E7", "E8", "E9"};
-  for (int i = 1; i <= n; ++i) c.entries[i] = texts[i - 1];
-  return c;
-}
-
 TEST(MenuFileReader, EveryKindAndCountReadsBackToTheSameEntries) {
   for (MenuKind kind : {MenuKind::kVertical, MenuKind::kNumbers, MenuKind::kFkey, MenuKind::kHorizontal,
                         MenuKind::kAltKey}) {
     for (int n = FactsOf(kind).fewest; n <= FactsOf(kind).most; ++n) {
       SCOPED_TRACE(std::string(FactsOf(kind).name) + " " + std::to_string(n));
-      const MenuContent content = Sample(kind, n);
+      const MenuContent content = SampleMenu(kind, n);
       const ReadBack read = ReadMenuFile(FileBytes(MenuLines(content)));
       ASSERT_TRUE(read.content) << read.problem.line << ": " << read.problem.message;
       EXPECT_EQ(*read.content, content);
