@@ -70,8 +70,10 @@ CheckedMenu CheckEntries(MenuKind kind, const std::vector<std::string>& entries,
     if (kind == MenuKind::kAltKey) {
       const int k = hot ? (*hot)[static_cast<std::size_t>(i - 1)] : FirstHotLetter(entry);
       if (!IsHotLetterPosition(entry, k)) {
-        problems.push_back(Named(i, given) + (hot ? ": position " + std::to_string(k) + " is not a letter other than Q within its first 9 characters"
-                               : " has no letter other than Q within its first 9 characters to be its hot letter"));
+        problems.push_back(Named(i, given) +
+                           (hot ? ": position " + std::to_string(k) +
+                                      " is not a letter other than Q within its first 9 characters"
+                                : " has no letter other than Q within its first 9 characters to be its hot letter"));
         continue;
       }
       if (i < static_cast<int>(content.entries.size())) content.shown_at[i] = content.key_at[i] = k;

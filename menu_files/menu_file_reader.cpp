@@ -48,16 +48,37 @@ std::string WithoutTrailingBlanks(std::string text) {
   return text;
 }
 
+// Where each kind writes its entries (lines counted from 0), from the
+// emitters' lines. Vertical, number choice and function key menus: after the
+// four module-level and SUB lines, the DIM line and the 19-line box-style
+// block, entry i on its menu$(i) line. Horizontal menus: entry i in its
+// highlight case, after the bar, col% and DO, DO, SELECT CASE. Alternate-key
+// menus: entry i in its PRINT line after the n + 1 column lines, colour,
+// blank row and Quit; its Alt key after the n PRINT lines and the 7 lines up
+// to CASE 16.
+constexpr std::size_t kFirstBoxedEntryLine = 24;
+constexpr std::size_t kFirstHorizontalCaseLine = 11;
+
+std::size_t AltKeyPrintLine(int n, int i) {
+  return 4 + static_cast<std::size_t>(n + 1) + 3 + static_cast<std::size_t>(i - 1);
+}
+std::size_t AltKeyKeyLine(int n, int i) { return AltKeyPrintLine(n, i) + static_cast<std::size_t>(n) + 7; }
+
+// The line of entry i as a person typed it: where a problem with it is told.
+std::size_t EntryLine(const MenuContent& c, int i) {
+  switch (c.kind) {
+    case MenuKind::kHorizontal: return kFirstHorizontalCaseLine + static_cast<std::size_t>(i - 1);
+    case MenuKind::kAltKey: return AltKeyPrintLine(c.count, i);
+    default: return kFirstBoxedEntryLine + static_cast<std::size_t>(i - 1);
+  }
+}
+
 // What each kind's entries look like in its file, from the emitters' lines.
 // Where a line is not as expected the entry is left empty (or, for the
 // alternate-key kind, a stand-in): the regenerated file then differs at
 // that line, which is the line reported.
 
-// Vertical, number choice and function key menus: after the four
-// module-level lines, the DIM line and the 19-line box-style block, entry i
-// on its menu$(i) line, padded to a fixed width.
-constexpr std::size_t kFirstBoxedEntryLine = 24;  // 0-based, entry 1
-
+// Boxed menus pad each entry to a fixed width.
 void GuessBoxedEntries(MenuContent& c, const FileLines& file) {
   for (int i = 1; i <= c.count; ++i) {
     GeneratedLine prefix;
@@ -68,20 +89,18 @@ void GuessBoxedEntries(MenuContent& c, const FileLines& file) {
       case MenuKind::kNumbers: prefix << Blanks(2) << i << Blanks(2); width = 16; break;
       default: prefix << "  F" << i << " = "; width = 14; break;
     }
-    const auto text = Between(file, kFirstBoxedEntryLine + i - 1, prefix, std::string(Q) + "+ side$", width);
+    const auto text = Between(file, EntryLine(c, i), prefix, std::string(Q) + "+ side$", width);
     c.entries[i] = text ? WithoutTrailingBlanks(*text) : "";
   }
 }
 
-// Horizontal menus: entry i unpadded in its highlight case, the 12th line
-// on; its constant runs to the end of the line, typed blanks included.
-constexpr std::size_t kFirstHorizontalCaseLine = 11;
-
+// Horizontal menus: entry i unpadded in its highlight case, whose constant
+// runs to the end of the line, typed blanks included.
 void GuessHorizontalEntries(MenuContent& c, const FileLines& file) {
   const HorizontalLayout at = HorizontalLayoutFor(c.count);
   for (int i = 1; i <= c.count; ++i) {
-    const auto text = Between(file, kFirstHorizontalCaseLine + i - 1,
-                              GeneratedLine() << "CASE" << at.first + (i - 1) * at.width << ": opt$ = " << Q, "");
+    const std::string prefix = GeneratedLine() << "CASE" << at.first + (i - 1) * at.width << ": opt$ = " << Q;
+    const auto text = Between(file, EntryLine(c, i), prefix, "");
     c.entries[i] = text && text->size() <= 10 ? *text : "";
   }
 }
@@ -93,18 +112,16 @@ char ToCapital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a'
 // letter the only capital), and the letter of its Alt key, as typed, at the
 // end of its CASE line.
 void GuessAltKeyEntry(MenuContent& c, const FileLines& file, int i) {
-  const std::size_t n = static_cast<std::size_t>(c.count);
-  // 4 module-level and SUB lines, n + 1 column lines, 3 more, entry 1.
-  const std::size_t print_line = 4 + (n + 1) + 3 + static_cast<std::size_t>(i - 1);
-  // Then 7 lines up to CASE 16, and entry 1's key.
-  const std::size_t key_line = 4 + (n + 1) + 3 + n + 7 + static_cast<std::size_t>(i - 1);
-  const auto shown = Between(file, print_line, GeneratedLine() << "LOCATE row, col" << std::to_string(i) << ": PRINT" << Q, "");
+  const std::size_t key_line = AltKeyKeyLine(c.count, i);
+  const auto shown =
+      Between(file, EntryLine(c, i), GeneratedLine() << "LOCATE row, col" << std::to_string(i) << ": PRINT" << Q, "");
 
   std::string entry;
   int shown_at = 0;
   if (shown) {
     for (std::size_t p = 0; p < shown->size() && p < 9 && shown_at == 0; ++p) {
-      if (IsCapital((*shown)[p]) && IsHotLetterPosition(*shown, static_cast<int>(p) + 1)) shown_at = static_cast<int>(p) + 1;
+      const int k = static_cast<int>(p) + 1;
+      if (IsCapital((*shown)[p]) && IsHotLetterPosition(*shown, k)) shown_at = k;
     }
     for (char ch : *shown) entry += ToCapital(ch);
   }
@@ -186,15 +203,6 @@ Agreement Compare(const FileLines& file, const MenuContent& content) {
   if (i < got.size()) return {i, "more text after the end of " + menu};
   if (file.last_unended) return {i - 1, "the last line has no CR LF after it"};
   return {i, std::nullopt};
-}
-
-// The line of entry i that a person typed: where a problem with it is told.
-std::size_t EntryLine(const MenuContent& c, int i) {
-  switch (c.kind) {
-    case MenuKind::kHorizontal: return kFirstHorizontalCaseLine + i - 1;
-    case MenuKind::kAltKey: return 4 + static_cast<std::size_t>(c.count + 1) + 3 + i - 1;
-    default: return kFirstBoxedEntryLine + i - 1;
-  }
 }
 
 }  // namespace

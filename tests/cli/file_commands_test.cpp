@@ -123,7 +123,8 @@ const std::vector<Case> kCases = {
     // A file it cannot write: the system's reason, 73.
     {"into a missing directory", {"--make", "vertical", "A", "B", "-o", "sub/none/X.BAS"}, 73,
      "vantgen: cannot write sub/none/X.BAS: No such file or directory\n"},
-    {"over a directory", {"--make", "vertical", "A", "B", "-o", "sub"}, 73, "vantgen: cannot write sub: Is a directory\n"},
+    {"over a directory", {"--make", "vertical", "A", "B", "-o", "sub"}, 73,
+     "vantgen: cannot write sub: Is a directory\n"},
 
     // Files --edit refuses before it needs a terminal.
     {"edit a missing file", {"--edit"}, 66, "vantgen: cannot read KORBELIN.BAS: No such file or directory\n"},
