@@ -74,7 +74,8 @@ int MakeMenuFile(const MakeRequest& request, std::FILE* in, std::FILE* out, std:
     entries = input.lines;
   }
   if (request.hot && request.hot->size() != entries.size()) {
-    Say(err, "--hot gives " + std::to_string(request.hot->size()) + " position(s) for " +
+    Say(err, "--hot gives " + std::to_string(request.hot->size()) +
+                 (request.hot->size() == 1 ? " position for " : " positions for ") +
                  std::to_string(entries.size()) + " entries; " + std::string(kVantgenUsage));
     return kStatusUsage;
   }

@@ -94,7 +94,7 @@ const std::vector<Case> kCases = {
     {"--hot not numbers", {"--make", "altkey", "--hot", "1,x", "AB", "CD"}, 64,
      "vantgen: --hot takes a position for each entry, such as 1,3,2, not 1,x" + kUsage + "\n"},
     {"--hot for too few entries", {"--make", "altkey", "--hot", "1", "AB", "CD"}, 64,
-     "vantgen: --hot gives 1 position(s) for 2 entries" + kUsage + "\n"},
+     "vantgen: --hot gives 1 position for 2 entries" + kUsage + "\n"},
     {"- and entries", {"--make", "vertical", "-", "A"}, 64,
      "vantgen: - (entries from standard input) together with entries" + kUsage + "\n"},
     {"--edit with two files", {"--edit", "old.bas", "new.bas"}, 64,
