@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "console/options/program_options.h"
-#include "console/screen/output_file.h"
-#include "console/screen/program_errors.h"
+#include "console/files/output_file.h"
 #include "emitters/generated_line.h"
 #include "menu_files/entry_checks.h"
 
@@ -99,10 +98,8 @@ int MakeMenuFile(const MakeRequest& request, std::FILE* in, std::FILE* out, std:
     OutputFile file(request.output);
     file.PrintItem(bytes);
     file.Close();
-  } catch (const RuntimeError& error) {
-    const int system_error = error.system_error();
-    Say(err, "cannot write " + request.output + ": " +
-                 (system_error != 0 ? std::string(std::strerror(system_error)) : error.message()));
+  } catch (const OutputFileError& error) {
+    Say(err, "cannot write " + request.output + ": " + std::strerror(error.error()));
     return kStatusCannotWrite;
   }
   return 0;

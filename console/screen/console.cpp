@@ -69,6 +69,11 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
+// A file that cannot be written stops the program as a BASIC run time would.
+[[noreturn]] void StopOnFileError(const OutputFileError& error) {
+  throw RuntimeError(error.message(), error.place());
+}
+
 }  // namespace
 
 std::string PrintForm(long long value) {
@@ -292,7 +297,11 @@ void Console::WaitUntil(Clock::TimePoint deadline) {
 
 void Console::OpenOutput(const std::string& name) {
   file_.reset();
-  file_ = std::make_unique<OutputFile>(name);
+  try {
+    file_ = std::make_unique<OutputFile>(name);
+  } catch (const OutputFileError& error) {
+    StopOnFileError(error);
+  }
 }
 
 OutputFile& Console::File() {
@@ -302,7 +311,12 @@ OutputFile& Console::File() {
 
 void Console::CloseFile() {
   if (!file_) return;
-  file_->Close();
+  try {
+    file_->Close();
+  } catch (const OutputFileError& error) {
+    file_.reset();
+    StopOnFileError(error);
+  }
   file_.reset();
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/files/output_file.h"
 #include "console/screen/clock.h"
-#include "console/screen/output_file.h"
 #include "console/screen/terminal.h"
 #include "console/screen/text_screen.h"
 

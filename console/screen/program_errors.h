@@ -14,23 +14,17 @@ struct ProgramEnd {
 
 // A run-time error as a BASIC run time reports it: the error's message
 // ("Permission denied", "Disk full", "Illegal function call", ...) and where
-// it happened; for a failed system call also the system's error number, for
-// callers that report it in the system's words.
+// it happened.
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(std::string message, std::string place, int system_error = 0)
-      : std::runtime_error(message),
-        message_(std::move(message)),
-        place_(std::move(place)),
-        system_error_(system_error) {}
+  RuntimeError(std::string message, std::string place)
+      : std::runtime_error(message), message_(std::move(message)), place_(std::move(place)) {}
   const std::string& message() const { return message_; }
   const std::string& place() const { return place_; }
-  int system_error() const { return system_error_; }  // errno, or 0
 
  private:
   std::string message_;
   std::string place_;
-  int system_error_;
 };
 
 // A signal whose default would end the process arrived (Ctrl+C, Ctrl+\,
