@@ -204,7 +204,7 @@ void Console::DiscardTypeAhead() {
 
 // --- line input ----------------------------------------------------------
 
-std::string Console::ReadLine() {
+std::string Console::ReadLine(std::string_view typed) {
   // The cursor shows where the typing goes, as it does during INPUT.
   const bool was_visible = screen_.cursor_visible;
   screen_.cursor_visible = true;
@@ -218,6 +218,14 @@ std::string Console::ReadLine() {
     unsigned long scrolls;  // scrolls_ when it was echoed
   };
   std::vector<Echo> echoed;
+  auto type = [&](char ch) {
+    const int code = static_cast<std::uint8_t>(ch);
+    if (code < 32 || line.size() >= kMaxInputLength) return;
+    line += ch;
+    PutChar(static_cast<std::uint8_t>(code));
+    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
+  };
+  for (char ch : typed) type(ch);
   for (;;) {
     const std::string key = WaitForKey();
     const int code = static_cast<std::uint8_t>(key.back());
@@ -241,19 +249,16 @@ std::string Console::ReadLine() {
       }
       continue;
     }
-    if (code < 32 || line.size() >= kMaxInputLength) continue;
-    line += key;
-    PutChar(static_cast<std::uint8_t>(code));
-    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
+    type(key[0]);
   }
   EndLine();
   screen_.cursor_visible = was_visible;
   return line;
 }
 
-int Console::ReadInteger(int lowest, int highest) {
-  for (;;) {
-    const auto number = ParseNumber(ReadLine());
+int Console::ReadInteger(int lowest, int highest, std::string_view typed) {
+  for (std::string_view offer = typed;; offer = {}) {
+    const auto number = ParseNumber(ReadLine(offer));
     if (number) {
       const auto integer = BasicInteger(*number);
       if (integer && *integer >= lowest && *integer <= highest) return *integer;
