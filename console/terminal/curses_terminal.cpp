@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "console/screen/cp437.h"
@@ -48,12 +49,16 @@ void WriteToTerminal(const std::string& bytes) {
   }
 }
 
+// The terminal's size as the kernel knows it now; nothing when unknown.
+std::optional<TerminalSize> CurrentSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
+  return TerminalSize{ws.ws_col, ws.ws_row};
+}
+
 // ncurses learns the terminal's new size after a resize.
 void LearnNewSize() {
-  winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    resizeterm(ws.ws_row, ws.ws_col);
-  }
+  if (const auto size = CurrentSize()) resizeterm(size->rows, size->cols);
 }
 
 }  // namespace
@@ -109,6 +114,9 @@ CursesTerminal::CursesTerminal()
   erase();
   refresh();
   painter_->Forget();
+  // A terminal one row short, as most open, is asked to grow; its answer
+  // comes as a resize, like any other.
+  WriteToTerminal(growth_.Start(TerminalSize{COLS, LINES}));
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -120,6 +128,7 @@ CursesTerminal::~CursesTerminal() {
   std::fflush(stdout);  // mvcur writes through stdio
   curs_set(1);
   endwin();
+  if (const auto size = CurrentSize()) WriteToTerminal(growth_.Finish(*size));
   delscreen(screen_);
   DisarmCrashRestore();
   GiveBackSignals();

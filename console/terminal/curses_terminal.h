@@ -13,6 +13,7 @@
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/screen_painter.h"
 #include "console/terminal/terminal_input.h"
+#include "console/terminal/window_growth.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -54,6 +55,7 @@ class CursesTerminal : public Terminal {
   bool utf8_ = true;
   bool sixteen_colors_ = false;
   std::optional<ScreenPainter> painter_;  // set up once ncurses has the terminal
+  WindowGrowth growth_;  // asked the terminal to grow at start, maybe
   TerminalInput input_;
 };
 

@@ -32,7 +32,12 @@ bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
 void CheckTerminalType() {
   const char* term = std::getenv("TERM");
-  const std::string name = std::string("the terminal type \"") + (term ? term : "") + "\"";
+  // Started from a service or a bare environment, TERM may be missing; quoting
+  // an empty name would leave a newcomer guessing.
+  if (term == nullptr || *term == '\0') {
+    throw std::runtime_error("TERM is not set: it must name the terminal type, such as xterm-256color");
+  }
+  const std::string name = std::string("the terminal type \"") + term + "\"";
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) throw std::runtime_error("cannot use " + name);
   const bool addressable = !Capability("cup").empty();

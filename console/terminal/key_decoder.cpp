@@ -1,9 +1,13 @@
 #include "console/terminal/key_decoder.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cwchar>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "console/screen/cp437.h"
@@ -220,8 +224,17 @@ ByteRange SecondByteRange(std::uint8_t lead) {
   }
 }
 
-// A non-ASCII character gives its CP437 code (32-255), or nothing when CP437
-// lacks it.
+// A typed non-ASCII character of `length` bytes gives its CP437 code
+// (32-255), or nothing when CP437 lacks it.
+Step TypedCharacter(std::size_t length, char32_t ch) {
+  const auto code = UnicodeToCp437(ch);
+  // The look-alikes of codes 1-31 (♪ for 13, ◘ for 8) are characters a
+  // person typed or pasted, not Enter or Backspace: control codes come only
+  // from control keys.
+  if (!code || *code < 32) return Drop(length);
+  return Key(length, std::string(1, static_cast<char>(*code)));
+}
+
 // Bytes that are not valid UTF-8 are dropped, one at a time.
 Step DecodeUtf8(std::string_view s) {
   const auto lead = static_cast<std::uint8_t>(s[0]);
@@ -235,12 +248,28 @@ Step DecodeUtf8(std::string_view s) {
     if (byte < range.low || byte > range.high) return Drop(i);
     ch = (ch << 6) | (byte & 0x3F);
   }
-  const auto code = UnicodeToCp437(ch);
-  // The look-alikes of codes 1-31 (♪ for 13, ◘ for 8) are characters a
-  // person typed or pasted, not Enter or Backspace: control codes come only
-  // from control keys.
-  if (!code || *code < 32) return Drop(length);
-  return Key(length, std::string(1, static_cast<char>(*code)));
+  return TypedCharacter(length, ch);
+}
+
+// A character in the locale's own character set (ISO-8859-1, KOI8-R, ...),
+// which is what the terminal sends there. Bytes the character set has no
+// character for are dropped, one at a time.
+Step DecodeInLocale(std::string_view s) {
+  std::mbstate_t state{};
+  wchar_t ch = 0;
+  const std::size_t length = std::mbrtowc(&ch, s.data(), s.size(), &state);
+  if (length == static_cast<std::size_t>(-2)) return NeedMore();
+  if (length == static_cast<std::size_t>(-1) || length == 0) return Drop(1);
+  // The C library's wide characters are Unicode code points.
+  return TypedCharacter(length, static_cast<char32_t>(ch));
+}
+
+// Terminals send typed characters in the locale's character set. The C
+// locale names none but ASCII; there the terminal is taken to send UTF-8,
+// as nearly all do today.
+bool TypedInUtf8() {
+  const std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "ANSI_X3.4-1968";
 }
 
 std::string AsciiKey(char byte) {
@@ -257,7 +286,7 @@ std::string AsciiKey(char byte) {
 
 Step DecodeFront(std::string_view s) {
   if (s[0] == kEsc) return DecodeEscape(s);
-  if (static_cast<std::uint8_t>(s[0]) >= 0x80) return DecodeUtf8(s);
+  if (static_cast<std::uint8_t>(s[0]) >= 0x80) return TypedInUtf8() ? DecodeUtf8(s) : DecodeInLocale(s);
   return Key(1, AsciiKey(s[0]));
 }
 

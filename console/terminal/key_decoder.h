@@ -10,6 +10,11 @@ namespace vantori {
 
 // A pure parser of the terminal's input bytes: no I/O and no clock.
 //
+// Typed characters are read in the character set of the locale in force
+// (LC_CTYPE): é is one byte under ISO-8859-1 and two under UTF-8, and gives
+// CP437 130 either way. The C locale, which names no character set beyond
+// ASCII, is read as UTF-8.
+//
 // Bytes may arrive split anywhere, even inside an escape sequence or a UTF-8
 // character; the keys come out the same as if everything had arrived at once.
 //

@@ -36,14 +36,15 @@ TEST_F(Installed, PrefixHoldsExactlyTheProgramsManPagesAndReadme) {
   ASSERT_EQ(install_.status, 0) << install_.err;
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(prefix_)) {
-    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), prefix_).string());
+    if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(prefix_).string());
   }
   std::sort(files.begin(), files.end());
   const std::vector<std::string> expected = {
       "bin/fistral",           "bin/kelvor",           "bin/korbelin",          "bin/morvane",
       "bin/tebrisk",           "bin/vantgen",          "bin/vantrun",           "share/doc/vantori/README.md",
-      "share/man/man1/fistral.1", "share/man/man1/kelvor.1",  "share/man/man1/korbelin.1", "share/man/man1/morvane.1",
-      "share/man/man1/tebrisk.1", "share/man/man1/vantgen.1", "share/man/man1/vantrun.1",
+      "share/man/man1/fistral.1.gz", "share/man/man1/kelvor.1.gz",  "share/man/man1/korbelin.1.gz",
+      "share/man/man1/morvane.1.gz", "share/man/man1/tebrisk.1.gz", "share/man/man1/vantgen.1.gz",
+      "share/man/man1/vantrun.1.gz",
   };
   EXPECT_EQ(files, expected);
   for (const char* program : {"fistral", "kelvor", "korbelin", "morvane", "tebrisk", "vantgen", "vantrun"}) {
@@ -52,19 +53,19 @@ TEST_F(Installed, PrefixHoldsExactlyTheProgramsManPagesAndReadme) {
   }
 }
 
-// Each page, the sample programs' .so links included, renders without a
-// warning (groff -ww) and has the sections people look for.
+// Each page, the sample programs' links to kelvor's included, renders without
+// a warning (groff -ww) and has the sections people look for.
 TEST_F(Installed, ManPagesRenderWithoutWarningsAndHaveTheirSections) {
   ASSERT_EQ(install_.status, 0) << install_.err;
   const std::string man_dir = prefix_ + "/share/man";
   for (const char* page : {"vantgen", "vantrun", "kelvor", "fistral", "morvane", "tebrisk", "korbelin"}) {
     SCOPED_TRACE(page);
-    // .so names a page from the top of the manual tree, so groff runs there.
-    const CommandResult check = RunCommand({"sh", "-c", "cd '" + man_dir + "' && groff -man -ww -z man1/" + page + ".1"});
+    const std::string page_gz = "'" + man_dir + "/man1/" + page + ".1.gz'";
+    const CommandResult check = RunCommand({"bash", "-c", "set -o pipefail; zcat " + page_gz + " | groff -man -ww -z"});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.err, "");
     const CommandResult text =
-        RunCommand({"sh", "-c", "cd '" + man_dir + "' && groff -man -ww -Tutf8 -P-cbou man1/" + page + ".1"});
+        RunCommand({"sh", "-c", "zcat " + page_gz + " | groff -man -ww -Tutf8 -P-cbou"});
     EXPECT_EQ(text.err, "");
     for (const char* section : {"\nNAME\n", "\nSYNOPSIS\n", "\nDESCRIPTION\n", "\nKEYS\n", "\nFILES\n",
                                 "\nEXIT STATUS\n", "\nEXAMPLES\n"}) {

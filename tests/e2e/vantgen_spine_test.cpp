@@ -157,11 +157,14 @@ TEST(VantgenTerminalSize, SmallTerminalShowsTheSizeItNeedsUntilResized) {
     options.height = c.height;
     VantgenRun run(options);
     const std::string message =
-        "Needs a terminal of 80x25 or more; this one is " + size + ".";
+        "Needs a terminal of 80x25 or more; this one is " + size + ". Make the window";
     ASSERT_TRUE(run.tmux().WaitFor(
-        [&](const Screen& s) { return s.Row(1).starts_with(message); }, message));
+        [&](const Screen& s) {
+          return s.Row(1).starts_with(message) && s.Row(2).find("maximise it.") != std::string::npos;
+        },
+        message));
     const Screen small = run.tmux().Capture();
-    for (int row = 2; row <= small.rows(); ++row) {
+    for (int row = 3; row <= small.rows(); ++row) {
       EXPECT_EQ(small.Row(row).find_first_not_of(' '), std::string::npos)
           << "only the message is shown; row " << row << ": " << small.Row(row);
     }
@@ -208,9 +211,12 @@ TEST(VantgenTerminalSize, SizeMessageFitsTheWidthOnAClearedTerminal) {
     std::vector<std::string> rows;
   };
   const std::vector<Case> kCases = {
-      {60, {"Needs a terminal of 80x25 or more; this one is 60x25."}},
-      {30, {"Needs a terminal of 80x25 or", "more; this one is 30x25."}},
-      {12, {"Needs a", "terminal of", "80x25 or", "more; this", "one is", "12x25."}},
+      {60, {"Needs a terminal of 80x25 or more; this one is 60x25. Make",
+            "the window larger: drag its corner or maximise it."}},
+      {30, {"Needs a terminal of 80x25 or", "more; this one is 30x25. Make", "the window larger: drag its",
+            "corner or maximise it."}},
+      {12, {"Needs a", "terminal of", "80x25 or", "more; this", "one is", "12x25. Make", "the window",
+            "larger: drag", "its corner", "or maximise", "it."}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.width);

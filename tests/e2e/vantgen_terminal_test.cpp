@@ -32,13 +32,14 @@ using namespace std::chrono_literals;
 TEST(VantgenTerminalType, TerminalsThatCannotShowTheScreenAreRefused) {
   struct Case {
     std::string term;
-    std::string reason;
+    std::string message;
   };
   const std::vector<Case> kCases = {
-      {"dumb", ": it cannot place the cursor"},
-      {"vt100", ": it shows no colours"},
-      {"xterm-mono", ": it shows no colours"},
-      {"no-such-terminal", ""},
+      {"dumb", "cannot use the terminal type \"dumb\": it cannot place the cursor"},
+      {"vt100", "cannot use the terminal type \"vt100\": it shows no colours"},
+      {"xterm-mono", "cannot use the terminal type \"xterm-mono\": it shows no colours"},
+      {"no-such-terminal", "cannot use the terminal type \"no-such-terminal\""},
+      {"", "TERM is not set: it must name the terminal type, such as xterm-256color"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.term);
@@ -47,7 +48,7 @@ TEST(VantgenTerminalType, TerminalsThatCannotShowTheScreenAreRefused) {
     const auto status = vantgen.WaitForExit(5s);
     ASSERT_TRUE(status) << "vantgen did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
-    EXPECT_EQ(out, "vantgen: cannot use the terminal type \"" + c.term + "\"" + c.reason + "\r\n");
+    EXPECT_EQ(out, "vantgen: " + c.message + "\r\n");
   }
 }
 

@@ -1,13 +1,9 @@
 // Keyboard input through the cursor services: line input with its echo and
 // Backspace, number input with rounding and "Redo from start", polling with
 // the emulated Caps Lock, and pauses that a key ends without being taken.
-#include <stdlib.h>
-
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -19,6 +15,7 @@
 #include "console/screen/clock.h"
 #include "console/screen/console.h"
 #include "tests/support/headless_terminal.h"
+#include "tests/support/test_locale.h"
 #include "console/screen/keys.h"
 #include "console/screen/program_errors.h"
 #include "console/screen/terminal.h"
@@ -217,50 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadIntegerCase{"-32768", -32768}));
 
 // A locale whose decimal separator is a comma, as a German or French user
-// runs the programs in: an installed one, or else one made for the test.
-class CommaDecimalLocale {
- public:
-  CommaDecimalLocale() {
-    saved_ = setlocale(LC_NUMERIC, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-      if (Use(name)) return;
-    }
-    // None installed: build one that has only the numeric category.
-    std::string dir = (std::filesystem::temp_directory_path() / "vantori-locale-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) return;
-    made_dir_ = dir;
-    const std::string source = dir + "/comma.def";
-    std::ofstream(source) << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
-                             "grouping 3;3\nEND LC_NUMERIC\n";
-    const std::string command = "localedef -c -i " + source + " -f ANSI_X3.4-1968 " + dir +
-                                "/xx_XX >/dev/null 2>&1";
-    if (std::system(command.c_str()) == -1) return;
-    setenv("LOCPATH", dir.c_str(), 1);
-    Use("xx_XX");
-  }
-  ~CommaDecimalLocale() {
-    setlocale(LC_NUMERIC, saved_.c_str());
-    if (!made_dir_.empty()) {
-      unsetenv("LOCPATH");
-      std::filesystem::remove_all(made_dir_);
-    }
-  }
-  bool active() const { return active_; }
-
- private:
-  bool Use(const char* name) {
-    active_ = setlocale(LC_NUMERIC, name) != nullptr &&
-              std::string(localeconv()->decimal_point) == ",";
-    return active_;
-  }
-
-  std::string saved_;
-  std::string made_dir_;
-  bool active_ = false;
-};
+// runs the programs in: an installed one, or else one made for the test with
+// only the numeric category.
+LocaleRecipe CommaDecimalLocale() {
+  return {LC_NUMERIC,
+          {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"},
+          "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n",
+          "",
+          "ANSI_X3.4-1968",
+          [] { return std::string(localeconv()->decimal_point) == ","; }};
+}
 
 TEST(ConsoleInputTest, ReadIntegerReadsTheSameInEveryLocale) {
-  CommaDecimalLocale comma;
+  TestLocale comma(CommaDecimalLocale());
   if (!comma.active()) GTEST_SKIP() << "no comma-decimal locale installed and localedef failed";
   ASSERT_EQ(std::strtod("3.5", nullptr), 3.0) << "the C library now reads \"3.5\" as 3";
   const std::vector<ReadIntegerCase> cases = {{"3.5", 4}, {"2.6", 3}, {"2.5", 2}, {"-1.5", -2},

@@ -1,11 +1,15 @@
 #include "console/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_locale.h"
 
 namespace vantori {
 namespace {
@@ -203,6 +207,39 @@ TEST_P(KeyDecoderTest, DecodesTheSameSplitAnywhereInTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTest, testing::ValuesIn(kDecodeCases),
                          [](const testing::TestParamInfo<DecodeCase>& row) { return row.param.name; });
+
+// A Latin-1 locale, where the terminal sends each typed character as one
+// byte: an installed one, or else one made from the system's en_US.
+LocaleRecipe Latin1Locale() {
+  return {LC_CTYPE,
+          {"en_US.ISO-8859-1", "en_US.iso88591", "de_DE.ISO-8859-1", "de_DE.iso88591"},
+          "",
+          "en_US",
+          "ISO-8859-1",
+          [] { return std::string(nl_langinfo(CODESET)) == "ISO-8859-1"; }};
+}
+
+// Typed characters are read in the locale's character set and give the same
+// CP437 codes as their UTF-8 forms do in a UTF-8 locale.
+TEST(KeyDecoderLocaleTest, ReadsTypedCharactersInTheLocalesCharacterSet) {
+  TestLocale latin1(Latin1Locale());
+  if (!latin1.active()) GTEST_SKIP() << "no ISO-8859-1 locale installed and localedef failed";
+  const std::vector<DecodeCase> cases = {
+      {"cafe_acute", "caf\xe9", {"c", "a", "f", "\x82"}},
+      {"e_acute_twice", "\xe9\xe9", {"\x82", "\x82"}},
+      {"a_umlaut_pound_sharp_s", "\xe4\xa3\xdf", {"\x84", "\x9c", "\xe1"}},
+      {"capital_n_tilde_inverted_question", "\xd1\xbf", {"\xa5", "\xa8"}},
+      {"no_break_space", "\xa0", {"\xff"}},
+      {"c1_control_is_no_key", "\x85" "a", {"a"}},
+      {"missing_from_cp437", "\xa9" "a", {"a"}},  // (c)
+      {"esc_then_e_acute", "\033\xe9", {kEscKey, "\x82"}},
+      {"arrow_then_e_acute", "\033[A\xe9", {Ext(72), "\x82"}},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectDecodes(c, {c.bytes});
+  }
+}
 
 // After a Flush the decoder starts clean: Esc and what follows are read anew.
 TEST(KeyDecoderFlushTest, DecodingGoesOnAfterFlush) {
