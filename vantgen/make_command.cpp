@@ -7,6 +7,7 @@
 
 #include "console/options/program_options.h"
 #include "console/files/output_file.h"
+#include "console/terminal/terminal_signals.h"
 #include "emitters/generated_line.h"
 #include "menu_files/entry_checks.h"
 
@@ -56,6 +57,27 @@ InputLines ReadEntryLines(std::FILE* in) {
 
 void Say(std::FILE* err, const std::string& message) { WriteAnswer(err, "vantgen: " + message + "\n"); }
 
+// A signal that would end the program is only recorded while the file is
+// written, so the writer can finish or put the old file back and remove its
+// temporary; the program then ends by that signal. A blocking call (a
+// stalled disk, a FIFO) is interrupted by it, which the writer treats as a
+// failure that keeps the old file.
+int WriteMenuFile(const std::string& name, const std::string& bytes, std::FILE* err) {
+  TakeOverSignals();
+  int status = 0;
+  try {
+    OutputFile file(name);
+    file.PrintItem(bytes);
+    if (PendingEndSignal() == 0) file.Close();  // otherwise abandoned as it goes out of scope
+  } catch (const OutputFileError& error) {
+    if (PendingEndSignal() == 0) Say(err, "cannot write " + name + ": " + std::strerror(error.error()));
+    status = kStatusCannotWrite;
+  }
+  GiveBackSignals();
+  if (const int sig = TakeEndSignal()) EndBySignal(sig);
+  return status;
+}
+
 }  // namespace
 
 int MakeMenuFile(const MakeRequest& request, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -94,15 +116,7 @@ int MakeMenuFile(const MakeRequest& request, std::FILE* in, std::FILE* out, std:
     }
     return 0;
   }
-  try {
-    OutputFile file(request.output);
-    file.PrintItem(bytes);
-    file.Close();
-  } catch (const OutputFileError& error) {
-    Say(err, "cannot write " + request.output + ": " + std::strerror(error.error()));
-    return kStatusCannotWrite;
-  }
-  return 0;
+  return WriteMenuFile(request.output, bytes, err);
 }
 
 }  // namespace vantori
