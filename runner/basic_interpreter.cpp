@@ -67,6 +67,7 @@ class Machine {
  private:
   [[noreturn]] void Fail(const std::string& message) const { throw BasicError{message, line_}; }
 
+  // --- memory ---------------------------------------------------------------
   Frame NewFrame(const Scope& scope) {
     TakeVariables(scope.scalar_names.size() + scope.array_names.size());
     Frame frame;
@@ -87,7 +88,6 @@ class Machine {
     variable_space_ -= variables * sizeof(Value);
   }
 
-  // --- memory ---------------------------------------------------------------
   // Variables and array elements come out of one fixed space, as in QBasic,
   // so no file can make a run take the machine's memory.
   void TakeVariables(std::size_t count) {
