@@ -32,10 +32,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Generous on a loaded machine and in a build with sanitizers: every row
-// ends well under a second, and a file that is read in quadratic time (40,000
-// SUBs) takes longer than this.
-constexpr auto kDeadline = std::chrono::seconds(8);
+// Every row takes well under a second of processor time, a few in a build
+// with sanitizers; a file read in quadratic time (40,000 SUBs) takes ten
+// times that. Processor time, not the time on the clock, so a loaded
+// machine does not fail a row; the clock only stops a row that hangs.
+#ifdef VANTORI_ADDRESS_SANITIZER
+constexpr double kMaxSeconds = 20;
+#else
+constexpr double kMaxSeconds = 4;
+#endif
+constexpr auto kDeadline = std::chrono::seconds(50);
 // The address space of the child; an AddressSanitizer build reserves far
 // more than this for its shadow memory, so there only the time is capped.
 constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
@@ -43,6 +49,7 @@ constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
 struct Ending {
   bool finished = false;  // within the deadline
   int signal = 0;         // the child died of it
+  double seconds = 0;     // of processor time
   std::string report;     // status, then what vantrun wrote
 };
 
@@ -96,8 +103,11 @@ Ending RunInChild(const std::string& file) {
   close(fds[0]);
   if (!ending.finished) kill(child, SIGKILL);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
   if (WIFSIGNALED(status)) ending.signal = WTERMSIG(status);
+  ending.seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return ending;
 }
 
@@ -207,6 +217,7 @@ TEST_P(HostileFile, EndsWithItsNamedError) {
   fs::remove_all(dir, ignored);
   ASSERT_TRUE(ending.finished) << "still running after the deadline; so far: " << ending.report.substr(0, 300);
   ASSERT_EQ(ending.signal, 0) << "died of signal " << ending.signal;
+  EXPECT_LT(ending.seconds, kMaxSeconds) << "seconds of processor time";
   std::string expected = c.expected;
   for (std::size_t at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE")) {
     expected.replace(at, 4, file);
