@@ -60,13 +60,27 @@ void MarkLetter(TextScreen& s, char letter) {
   else if (letter >= 'N' && letter <= 'Z') PrintAt(s, cell, 11, 18 + 4 * (letter - 'N'), kMarkAttr);
 }
 
+// What an edit offers: the old entries and positions, each question's
+// line starting with its old answer as if typed.
+struct OldAnswers {
+  const EntryList& entries;
+  const HotPositions& shown_at;
+  const HotPositions& key_at;
+};
+
+// The position as it was typed; nothing when no old answer is offered.
+std::string OfferedPosition(const HotPositions* positions, int i) {
+  return positions ? IntToText((*positions)[i]) : "";
+}
+
 // Reads a number with the input's blank at (20, col). An answer that `fits`
-// refuses plays tune 7, is blanked, and the question is asked again there.
+// refuses plays tune 7, is blanked, and the question is asked again there;
+// `offered` stands in the first answer's line only.
 template <typename Fits>
-int AskNumber(Vantgen& v, int col, Fits fits) {
-  for (;;) {
+int AskNumber(Vantgen& v, int col, Fits fits, const std::string& offered = "") {
+  for (std::string offer = offered;; offer.clear()) {
     v.con.Locate(kQuestionRow, col);
-    const int answer = v.con.ReadInteger();
+    const int answer = v.con.ReadInteger(-32768, 32767, offer);
     if (fits(answer)) return answer;
     PlayTune(v.con, 7);
     ClearRect(v.screen, kQuestionRow, col, kQuestionRow, kGridRightInside, kGridAttr);
@@ -82,15 +96,15 @@ int AskCount(Vantgen& v) {
 
 // A position that names a letter of the entry, other than Q, in the first
 // nine characters.
-int AskHotPosition(Vantgen& v, int col, const std::string& entry) {
-  return AskNumber(v, col, [&entry](int k) { return IsHotLetterPosition(entry, k); });
+int AskHotPosition(Vantgen& v, int col, const std::string& entry, const std::string& offered) {
+  return AskNumber(v, col, [&entry](int k) { return IsHotLetterPosition(entry, k); }, offered);
 }
 
-std::string ReadEntry(Vantgen& v, int i) {
+std::string ReadEntry(Vantgen& v, int i, const std::string& offered) {
   PrintAt(v.screen, "ENTRY " + IntToText(i) + std::string(10, '.'), kQuestionRow, 38, kGridAttr);
   v.con.Locate(kQuestionRow, 45);
   v.con.SetColor(15, 4);
-  return v.con.ReadLine();
+  return v.con.ReadLine(offered);
 }
 
 void RefuseEntry(Vantgen& v) {
@@ -102,33 +116,35 @@ void RefuseEntry(Vantgen& v) {
 // (tune 7, no message); the retyped text is taken whatever its length. An
 // entry with no letter that could be its hot letter (empty, only digits, Q
 // and signs) would leave no answer to the position questions, so it is
-// refused the same way until it has one.
-void AskEntries(Vantgen& v, int n) {
+// refused the same way until it has one. In an edit each line starts with
+// the old entry, and a refused text is offered again for change.
+void AskEntries(Vantgen& v, int n, const EntryList* offered) {
+  auto again = [&](int i) { return offered ? v.entries[i] : std::string(); };
   for (int i = 1; i <= n; ++i) {
-    v.entries[i] = ReadEntry(v, i);
+    v.entries[i] = ReadEntry(v, i, offered ? (*offered)[i] : "");
     if (TextLength(v.entries[i]) > 9) {
       RefuseEntry(v);
-      v.entries[i] = ReadEntry(v, i);
+      v.entries[i] = ReadEntry(v, i, again(i));
       v.con.Pause(1);
       ShowHint(v.screen, 5, 17);
     }
     while (!HasHotLetter(v.entries[i])) {
       RefuseEntry(v);
-      v.entries[i] = ReadEntry(v, i);
+      v.entries[i] = ReadEntry(v, i, again(i));
     }
   }
 }
 
 // First pass: the entry's characters in the number grid, the position, the
 // letter marked as taken and the position in the left panel.
-int AskShownPosition(Vantgen& v, int i) {
+int AskShownPosition(Vantgen& v, int i, const std::string& offered) {
   TextScreen& s = v.screen;
   const std::string& entry = v.entries[i];
   for (int p = 1; p <= 9; ++p) PrintAt(s, " " + SubText(entry, p, 1) + " ", 17, 30 + 4 * (p - 1), kMarkAttr);
   PrintAt(s, "PICK A NUMBER TO SET HOT KEY ", kQuestionRow, 30, kGridAttr);
   PrintAt(s, "  ", kQuestionRow, 59, kGridAttr);
   v.con.SetColor(15, 4);
-  const int k = AskHotPosition(v, 59, entry);
+  const int k = AskHotPosition(v, 59, entry, offered);
   MarkLetter(s, entry[static_cast<std::size_t>(k - 1)]);
   v.con.Locate(i + 13, 22);
   v.con.PrintItem(k);
@@ -137,36 +153,47 @@ int AskShownPosition(Vantgen& v, int i) {
 }
 
 // Second pass: every position is asked again; these choose the keys.
-int AskKeyPosition(Vantgen& v, int i) {
+int AskKeyPosition(Vantgen& v, int i, const std::string& offered) {
   PrintAt(v.screen, "RE-TYPE HOT LETTER NUMBER FOR ENTRY " + IntToText(i) + ":", kQuestionRow, 28, kGridAttr);
-  const int k = AskHotPosition(v, 66, v.entries[i]);
+  const int k = AskHotPosition(v, 66, v.entries[i], offered);
   PrintAt(v.screen, "  ", kQuestionRow, 66, kGridAttr);
   return k;
 }
 
-}  // namespace
-
-Next EmitAltKeyMenu(Vantgen& v) {
+// The whole flow; an edit (`old`) knows the count and offers its answers.
+Next AskAndWrite(Vantgen& v, const std::string& file, int old_count, const OldAnswers* old) {
   // Opened before any question, so a file that cannot be written stops the
   // program before anything is typed. The old file stays until the close.
-  v.con.OpenOutput(kGeneratedFileName);
+  v.con.OpenOutput(file);
   TextScreen& s = v.screen;
   DrawGrid(s);
   ShowHint(s, 5, 17);
 
-  const int n = AskCount(v);
+  const int n = old ? old_count : AskCount(v);
   ClearRect(s, kQuestionRow, 30, kQuestionRow, 63, kGridAttr);
-  AskEntries(v, n);
+  AskEntries(v, n, old ? &old->entries : nullptr);
 
   HotPositions shown_at{};
-  for (int i = 1; i <= n; ++i) shown_at[i] = AskShownPosition(v, i);
+  for (int i = 1; i <= n; ++i) {
+    shown_at[i] = AskShownPosition(v, i, OfferedPosition(old ? &old->shown_at : nullptr, i));
+  }
   PrintAt(s, Cp437FromUtf8(kEmptyCharacterRow), 17, 29, kGridAttr);
   PrintAt(s, std::string(38, ' '), kQuestionRow, 29, kGridAttr);
 
   HotPositions key_at{};
-  for (int i = 1; i <= n; ++i) key_at[i] = AskKeyPosition(v, i);
+  for (int i = 1; i <= n; ++i) key_at[i] = AskKeyPosition(v, i, OfferedPosition(old ? &old->key_at : nullptr, i));
 
   return WriteGeneratedFile(v, AltKeyMenuText(v.entries, n, shown_at, key_at));
+}
+
+}  // namespace
+
+Next EmitAltKeyMenu(Vantgen& v) { return AskAndWrite(v, kGeneratedFileName, 0, nullptr); }
+
+Next EditAltKeyMenu(Vantgen& v, int n, const EntryList& old, const HotPositions& shown_at,
+                    const HotPositions& key_at, const std::string& file) {
+  const OldAnswers answers{old, shown_at, key_at};
+  return AskAndWrite(v, file, n, &answers);
 }
 
 }  // namespace vantori

@@ -25,6 +25,10 @@ struct EntryPrompt {
 // refused the same way, so no entry can break the generated menu's box.
 // After each retype it waits a second (or until a key) and shows hint 5
 // again before the text is measured.
-void CollectEntries(Vantgen& v, int n, const EntryPrompt& prompt);
+//
+// With `offered` (an edit of a menu read back from its file), each prompt
+// starts holding the old text as if typed, and a refused text is offered
+// again on its retype, so it can be shortened instead of typed anew.
+void CollectEntries(Vantgen& v, int n, const EntryPrompt& prompt, const EntryList* offered = nullptr);
 
 }  // namespace vantori

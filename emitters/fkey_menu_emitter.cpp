@@ -2,23 +2,30 @@
 // chooser's box, then the SUB FkeyMenu written to KORBELIN.BAS.
 #include "console/pc/direct_screen.h"
 #include "emitters/emitters.h"
-#include "emitters/entry_prompt.h"
 #include "emitters/fkey_menu_text.h"
 #include "emitters/generated_file.h"
-#include "emitters/save_chooser.h"
+#include "emitters/prompted_menu.h"
 
 namespace vantori {
+namespace {
 
-Next EmitFkeyMenu(Vantgen& v, int n) {
-  // Blue on green, like the chooser's box; a refused entry is asked again
-  // until it fits the menu's 14 characters.
-  const EntryPrompt prompt{
+// Blue on green, like the chooser's box; a refused entry is asked again
+// until it fits the menu's 14 characters.
+EntryPrompt Prompt() {
+  return EntryPrompt{
       .row = 19, .label_col = 33, .label_attr = 33, .input_col = 40, .fg = 1, .bg = 2,
       .max_length = 14, .fit_length = 14,
       .erase = [](TextScreen& s) { ClearRect(s, 19, 33, 19, 59, 33); }};
-  CollectEntries(v, n, prompt);
-  if (!ChooseSaveOrReturn(v)) return Go(MainMenu);
-  return WriteGeneratedFile(v, FkeyMenuText(v.entries, n));
+}
+
+}  // namespace
+
+Next EmitFkeyMenu(Vantgen& v, int n) {
+  return AskEntriesAndSave(v, n, Prompt(), FkeyMenuText, nullptr, kGeneratedFileName);
+}
+
+Next EditFkeyMenu(Vantgen& v, int n, const EntryList& old, const std::string& file) {
+  return AskEntriesAndSave(v, n, Prompt(), FkeyMenuText, &old, file);
 }
 
 }  // namespace vantori

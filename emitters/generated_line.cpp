@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "console/screen/console.h"
-#include "console/screen/output_file.h"
+#include "console/files/output_file.h"
 
 namespace vantori {
 

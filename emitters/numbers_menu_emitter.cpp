@@ -4,21 +4,28 @@
 
 #include "console/pc/direct_screen.h"
 #include "emitters/emitters.h"
-#include "emitters/entry_prompt.h"
 #include "emitters/generated_file.h"
+#include "emitters/prompted_menu.h"
 #include "emitters/numbers_menu_text.h"
-#include "emitters/save_chooser.h"
 
 namespace vantori {
+namespace {
 
-Next EmitNumbersMenu(Vantgen& v, int n) {
-  const EntryPrompt prompt{
+EntryPrompt Prompt() {
+  return EntryPrompt{
       .row = 14, .label_col = 30, .label_attr = 112, .input_col = 37, .fg = 8, .bg = 7,
       .max_length = 14, .fit_length = 16,
       .erase = [](TextScreen& s) { PrintAt(s, std::string(26, ' '), 14, 30, 112); }};
-  CollectEntries(v, n, prompt);
-  if (!ChooseSaveOrReturn(v)) return Go(MainMenu);
-  return WriteGeneratedFile(v, NumbersMenuText(v.entries, n));
+}
+
+}  // namespace
+
+Next EmitNumbersMenu(Vantgen& v, int n) {
+  return AskEntriesAndSave(v, n, Prompt(), NumbersMenuText, nullptr, kGeneratedFileName);
+}
+
+Next EditNumbersMenu(Vantgen& v, int n, const EntryList& old, const std::string& file) {
+  return AskEntriesAndSave(v, n, Prompt(), NumbersMenuText, &old, file);
 }
 
 }  // namespace vantori

@@ -19,7 +19,7 @@ std::string_view OptionText(int row) {
 
 }  // namespace
 
-bool ChooseSaveOrReturn(Vantgen& v) {
+bool ChooseSaveOrReturn(Vantgen& v, const std::string& file) {
   TextScreen& s = v.screen;
   Console& con = v.con;
   ClearRect(s, 18, 25, 22, 53, kBoxAttr);
@@ -50,7 +50,7 @@ bool ChooseSaveOrReturn(Vantgen& v) {
     switch (code) {
       case 13:
         if (row == 19) {
-          con.OpenOutput(kGeneratedFileName);
+          con.OpenOutput(file);
           return true;
         }
         return false;

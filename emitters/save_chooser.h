@@ -2,13 +2,16 @@
 // entries are typed: SAVE TO KORBELIN.BAS or RETURN TO MAIN MENU.
 #pragma once
 
+#include <string>
+
+#include "emitters/generated_file.h"
 #include "generator/vantgen.h"
 
 namespace vantori {
 
-// True once the user chose SAVE: KORBELIN.BAS is then open as file #1. False
-// when the user chose RETURN TO MAIN MENU: nothing was opened, and the caller
-// goes to the main menu.
-bool ChooseSaveOrReturn(Vantgen& v);
+// True once the user chose SAVE: `file` (KORBELIN.BAS, or the file an edit
+// came from) is then open as file #1. False when the user chose RETURN TO
+// MAIN MENU: nothing was opened, and the caller goes to the main menu.
+bool ChooseSaveOrReturn(Vantgen& v, const std::string& file = kGeneratedFileName);
 
 }  // namespace vantori

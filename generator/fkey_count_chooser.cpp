@@ -5,6 +5,7 @@
 
 #include "console/screen/cp437.h"
 #include "console/pc/direct_screen.h"
+#include "generator/choices_made.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"
@@ -27,13 +28,19 @@ constexpr std::array<std::string_view, 9> kGrid = {
     "└─────────────────────────────────────────────────────┘",
 };
 
-}  // namespace
-
-Next FkeyCountChooser(Vantgen& v) {
-  TextScreen& s = v.screen;
+void DrawChooser(TextScreen& s) {
   PaintRect(s, 13, 13, 17, 70, kGridAttr);
   for (int i = 0; i < 9; ++i) PrintAt(s, Cp437FromUtf8(kGrid[i]), 12 + i, 17, kGridAttr);
   ShowHint(s, 3, 14);
+}
+
+}  // namespace
+
+// A key alone chooses: nothing was highlighted.
+void ShowFkeyCountChosen(Vantgen& v) { DrawChooser(v.screen); }
+
+Next FkeyCountChooser(Vantgen& v) {
+  DrawChooser(v.screen);
   for (;;) {
     const int key = ReadMenuKey(v.con);
     if (key >= 60 && key <= 67) return GoEmit(v.emit.fkey, key - 58);  // F2-F9

@@ -3,6 +3,7 @@
 
 #include "console/screen/cp437.h"
 #include "console/pc/direct_screen.h"
+#include "generator/choices_made.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"
@@ -29,31 +30,39 @@ std::string_view HighlightText(int position) {
   }
 }
 
-}  // namespace
-
-Next HorizontalCountChooser(Vantgen& v) {
-  TextScreen& s = v.screen;
-  Console& con = v.con;
+void DrawChooser(TextScreen& s) {
   ClearRect(s, 14, 1, 18, 80, kBarAttr);
   DrawBox(s, 14, 1, 18, 80, 1, kBarAttr);
   PrintAt(s, Cp437FromUtf8("├──────────────────────────────────────────────────────────────────────────────┤"), 16, 1, kBarAttr);
   PrintAt(s, kItemLine, 15, 3, kBarAttr);
   ShowHint(s, 1, 6);
+}
+
+void PrintHighlight(Console& con, int position, int fg, int bg) {
+  con.Locate(15, position, false);
+  con.SetColor(fg, bg);
+  con.PrintItem(HighlightText(position));
+  con.EndLine();
+}
+
+}  // namespace
+
+// As Right leaves it, from 2 entries to `count`: each item the highlight
+// passed keeps its highlight text.
+void ShowHorizontalCountChosen(Vantgen& v, int count) {
+  DrawChooser(v.screen);
+  for (int n = 2; n <= count; ++n) PrintHighlight(v.con, 3 + (n - 2) * 11, 15, 2);
+}
+
+Next HorizontalCountChooser(Vantgen& v) {
+  Console& con = v.con;
+  DrawChooser(v.screen);
 
   int position = 3;
   for (;;) {
-    const std::string_view text = HighlightText(position);
-    con.Locate(15, position, false);
-    con.SetColor(15, 4);
-    con.PrintItem(text);
-    con.EndLine();
-
+    PrintHighlight(con, position, 15, 4);
     const int key = ReadMenuKey(con);
-
-    con.Locate(15, position, false);
-    con.SetColor(15, 2);
-    con.PrintItem(text);
-    con.EndLine();
+    PrintHighlight(con, position, 15, 2);
 
     switch (key) {
       case 13:

@@ -5,6 +5,7 @@
 
 #include "console/screen/cp437.h"
 #include "console/pc/direct_screen.h"
+#include "generator/choices_made.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"
@@ -59,25 +60,36 @@ std::string_view HighlightText(int position) {
   }
 }
 
+void PrintHighlight(Console& con, int position) {
+  con.Locate(2, position);
+  con.SetColor(15, 4);
+  con.PrintItem(HighlightText(position));
+  con.EndLine();
+}
+
+// The highlight printed again in the bar's colours, where it moved from.
+void PrintLeftBehind(Console& con, int position) {
+  con.Locate(2, position, false);
+  con.SetColor(15, 9);
+  con.PrintItem(HighlightText(position));
+  con.EndLine();
+}
+
 }  // namespace
+
+void ShowMenusChosen(Vantgen& v) {
+  DrawTitleScreen(v);
+  PrintLeftBehind(v.con, 10);
+}
 
 Next MainMenu(Vantgen& v) {
   DrawTitleScreen(v);
   Console& con = v.con;
   int position = 10;
   for (;;) {
-    const std::string_view text = HighlightText(position);
-    con.Locate(2, position);
-    con.SetColor(15, 4);
-    con.PrintItem(text);
-    con.EndLine();
-
+    PrintHighlight(con, position);
     const int key = ReadMenuKey(con);
-
-    con.Locate(2, position, false);
-    con.SetColor(15, 9);
-    con.PrintItem(text);
-    con.EndLine();
+    PrintLeftBehind(con, position);
 
     switch (key) {
       case 13:

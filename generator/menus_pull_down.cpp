@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/pc/direct_screen.h"
+#include "generator/choices_made.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"
@@ -38,30 +39,36 @@ Next Choose(Vantgen& v, int row) {
   }
 }
 
-}  // namespace
-
-Next MenusPullDown(Vantgen& v) {
-  TextScreen& s = v.screen;
-  Console& con = v.con;
+void DrawPullDown(TextScreen& s) {
   ClearRect(s, 3, 2, 10, 28, kBoxAttr);
   DrawBox(s, 3, 2, 10, 28, 1, kBoxAttr);
   for (int i = 0; i < 6; ++i) PrintAt(s, kEntries[i].label, 4 + i, 5, kBoxAttr);
   ShowHint(s, 4, 8);
+}
+
+void PrintHighlight(Console& con, int row, int fg, int bg) {
+  con.Locate(row, 3);
+  con.SetColor(fg, bg);
+  con.PrintItem(kEntries[row - 4].highlight);
+  con.EndLine();
+}
+
+}  // namespace
+
+void ShowKindChosen(Vantgen& v, PullDownKind kind) {
+  DrawPullDown(v.screen);
+  PrintHighlight(v.con, 4 + static_cast<int>(kind), 0, 15);
+}
+
+Next MenusPullDown(Vantgen& v) {
+  Console& con = v.con;
+  DrawPullDown(v.screen);
 
   int row = 4;
   for (;;) {
-    const std::string_view text = kEntries[row - 4].highlight;
-    con.Locate(row, 3);
-    con.SetColor(15, 5);
-    con.PrintItem(text);
-    con.EndLine();
-
+    PrintHighlight(con, row, 15, 5);
     const int key = ReadMenuKey(con);
-
-    con.Locate(row, 3);
-    con.SetColor(0, 15);
-    con.PrintItem(text);
-    con.EndLine();
+    PrintHighlight(con, row, 0, 15);
 
     switch (key) {
       case 13: return Choose(v, row);

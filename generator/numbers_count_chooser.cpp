@@ -5,6 +5,7 @@
 
 #include "console/screen/cp437.h"
 #include "console/pc/direct_screen.h"
+#include "generator/choices_made.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"
@@ -18,10 +19,7 @@ constexpr std::array<std::string_view, 8> kCounts = {
     "  6 = six ", "  7 = seven ", "  8 = eight ", "  9 = nine ",
 };
 
-}  // namespace
-
-Next NumbersCountChooser(Vantgen& v) {
-  TextScreen& s = v.screen;
+void DrawChooser(TextScreen& s) {
   ClearRect(s, 3, 25, 15, 56, 127);
   DrawBox(s, 3, 25, 15, 56, 1, 127);
   for (int i = 0; i < 8; ++i) {
@@ -30,6 +28,15 @@ Next NumbersCountChooser(Vantgen& v) {
   PrintAt(s, "  0 = return to Vantori menu  ", 12, 26, 31);
   PrintAt(s, Cp437FromUtf8("├──────────────────────────────┤"), 13, 25, 127);
   ShowHint(s, 2, 17);
+}
+
+}  // namespace
+
+// A digit alone chooses: nothing was highlighted.
+void ShowNumbersCountChosen(Vantgen& v) { DrawChooser(v.screen); }
+
+Next NumbersCountChooser(Vantgen& v) {
+  DrawChooser(v.screen);
   for (;;) {
     const int key = ReadMenuKey(v.con);
     if (key >= 50 && key <= 57) return GoEmit(v.emit.numbers, key - 48);  // 2-9

@@ -59,8 +59,9 @@ inline Next GoEmit(std::function<Next(Vantgen&, int)> emitter, int count) {
 }
 
 // Start-up: clears the screen, switches Caps Lock on, and runs the screens
-// from the main menu on until the program ends.
-void RunVantgen(Console& con, const EmitterTable& emitters);
+// from `first` (the main menu, unless a flow starts elsewhere) on until the
+// program ends.
+void RunVantgen(Console& con, const EmitterTable& emitters, Next first = Go(MainMenu));
 
 // Runs screens from `first` until one ends the program (or, in tests, until
 // a screen returns no next screen).

@@ -3,6 +3,7 @@
 
 #include "console/screen/cp437.h"
 #include "console/pc/direct_screen.h"
+#include "generator/choices_made.h"
 #include "generator/hint_line.h"
 #include "generator/menu_key.h"
 #include "generator/vantgen.h"
@@ -18,29 +19,36 @@ std::string EntryText(int row) {
   return Cp437FromUtf8("Vertical bar ══ ") + " " + std::to_string(row - 3) + " menu entries";
 }
 
-}  // namespace
-
-Next VerticalCountChooser(Vantgen& v) {
-  TextScreen& s = v.screen;
-  Console& con = v.con;
+void DrawChooser(TextScreen& s) {
   ClearRect(s, 3, 20, 17, 55, kListAttr);
   DrawBox(s, 3, 20, 17, 55, 1, kListAttr);
   PrintAt(s, Cp437FromUtf8("├──────────────────────────────────┤"), 15, 20, kListAttr);
   for (int row = 5; row <= 13; ++row) PrintAt(s, EntryText(row), row, 22, kListAttr);
   ShowHint(s, 4, 8);
+}
+
+void PrintHighlight(Console& con, int row, int fg, int bg) {
+  con.Locate(row, 21, false);
+  con.SetColor(fg, bg);
+  con.PrintItem(" " + EntryText(row) + "  ");
+}
+
+}  // namespace
+
+void ShowVerticalCountChosen(Vantgen& v, int count) {
+  DrawChooser(v.screen);
+  PrintHighlight(v.con, count + 3, 15, 13);
+}
+
+Next VerticalCountChooser(Vantgen& v) {
+  Console& con = v.con;
+  DrawChooser(v.screen);
 
   int row = 5;
   for (;;) {
-    const std::string text = " " + EntryText(row) + "  ";
-    con.Locate(row, 21, false);
-    con.SetColor(15, 9);
-    con.PrintItem(text);
-
+    PrintHighlight(con, row, 15, 9);
     const int key = ReadMenuKey(con);
-
-    con.Locate(row, 21, false);
-    con.SetColor(15, 13);
-    con.PrintItem(text);
+    PrintHighlight(con, row, 15, 13);
 
     switch (key) {
       case 13:

@@ -8,14 +8,16 @@
 #include <stdexcept>
 
 #include "console/screen/program_errors.h"
+#include "console/terminal/terminal_signals.h"
 #include "runner/basic_limits.h"
 
 namespace vantori::basic {
 namespace {
 
-// A loop that never polls the keyboard still shows its screen and answers
-// Ctrl+C: every so many statements the screen is presented and the
-// terminal is looked at.
+// A loop that never polls the keyboard still shows its screen and follows
+// resizes: every so many statements the screen is presented and the
+// terminal is looked at. A signal that ends the run is looked for at every
+// statement, a plain read of a flag.
 constexpr int kStatementsBetweenLooks = 4096;
 constexpr int kZoneWidth = 14;  // PRINT's comma moves to the next zone of 14 columns
 
@@ -261,10 +263,11 @@ class Machine {
   // --- statements -------------------------------------------------------------
   // One statement or one turn of a loop (an empty loop runs no statement).
   void CountStep() {
+    if (const int sig = PendingEndSignal(); sig != 0) throw Interrupted{sig};
     if (++statements_since_look_ < kStatementsBetweenLooks) return;
     statements_since_look_ = 0;
     console_.Present();
-    console_.KeyWaiting();  // lets a pending Ctrl+C end the run
+    console_.KeyWaiting();
   }
 
   void Execute(const Block& block, Frame& frame) {

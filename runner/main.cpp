@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return vantori::VantrunMain(args, std::cout, std::cerr, vantori::RunOnTerminal, utf8);
+  return vantori::VantrunMain(args, std::cout, std::cerr, vantori::RunMenuOnTerminal, utf8);
 }

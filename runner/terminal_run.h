@@ -1,10 +1,10 @@
-// Runs a program on the real terminal (ncursesw) for vantrun.
+// Runs a program on the real terminal for vantrun.
 #pragma once
 
 #include "runner/vantrun.h"
 
 namespace vantori {
 
-MenuRunResult RunOnTerminal(const basic::Program& program, const basic::SubArguments& arguments);
+MenuRunResult RunMenuOnTerminal(const basic::Program& program, const basic::SubArguments& arguments);
 
 }  // namespace vantori

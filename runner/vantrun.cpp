@@ -117,8 +117,11 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
     case MenuRunResult::Kind::kNotRun:
       err << "vantrun: " << result.message << "\n";
       return kStatusBadInput;
+    case MenuRunResult::Kind::kInternalError:
+      err << "vantrun: " << result.message << "\n";
+      return kStatusInternalError;
   }
-  return kStatusBadInput;
+  return kStatusInternalError;
 }
 
 }  // namespace vantori

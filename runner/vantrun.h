@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/options/program_options.h"
+#include "console/terminal/program_runner.h"
 #include "runner/basic_interpreter.h"
 #include "runner/basic_program.h"
 
@@ -19,7 +20,8 @@ struct MenuRunResult {
   enum class Kind {
     kEnded,       // END ran (or the program ran out): `line` ended it
     kBasicError,  // a run-time error: `message` at `line`
-    kNotRun,      // no terminal to run on, or it failed: `message` says why
+    kNotRun,         // no terminal to run on: `message` says why
+    kInternalError,  // the run could not go on (out of memory, a failed wait): `message`
   };
   Kind kind = Kind::kEnded;
   int line = 0;
@@ -37,6 +39,8 @@ using MenuRunner = std::function<MenuRunResult(const basic::Program&, const basi
 inline constexpr int kStatusEnded = 0;
 inline constexpr int kStatusBasicError = 1;
 inline constexpr int kStatusBadInput = 2;
+// An internal error: kStatusInternalError (70), as every program gives it,
+// from console/terminal/program_runner.h.
 // An unknown option or a word that is not a number: kStatusUsage (64), from
 // console/options/program_options.h.
 

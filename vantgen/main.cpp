@@ -1,13 +1,22 @@
 // vantgen: the menu-code generator.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "console/options/program_options.h"
 #include "console/terminal/program_runner.h"
 #include "generator/vantgen.h"
+#include "vantgen/command_line.h"
+#include "vantgen/edit_command.h"
 #include "vantgen/emitter_table.h"
+#include "vantgen/make_command.h"
 
 namespace {
 
 constexpr std::string_view kHelp =
     "Usage: vantgen [--help | --version]\n"
+    "       vantgen --edit [FILE]\n"
+    "       vantgen --make KIND [OPTION...] [ENTRY...]\n"
     "Writes menu SUBs for QuickBASIC and QBasic. vantgen runs full-screen in this\n"
     "terminal (at least 80x25, UTF-8) as an 80x25 colour text screen: pick a kind\n"
     "of menu under MENUS (alternate-key, function-key, horizontal bar, number\n"
@@ -18,13 +27,31 @@ constexpr std::string_view kHelp =
     "File: KORBELIN.BAS in the current directory (the one vantgen was started in,\n"
     "or the one chosen on the TOOLS drive and directory screen), replaced whole.\n"
     "\n"
+    "--edit [FILE] reads a menu vantgen wrote (default KORBELIN.BAS) and starts at\n"
+    "its entry prompts, each holding the old entry as if typed (Enter keeps it,\n"
+    "Backspace changes it), then the hot-letter questions and SAVE, which writes\n"
+    "FILE again. A file that does not read back is refused, naming its line.\n"
+    "  vantgen --edit menus/MAIN.BAS\n"
+    "\n"
+    "--make KIND [OPTION...] [ENTRY...] writes a menu without the screens. KIND is\n"
+    "vertical (2-9 entries of up to 18 characters), numbers (2-9, 16), fkey (2-9,\n"
+    "14), horizontal (2-7, 10) or altkey (2-7, 9). Entries come from the arguments,\n"
+    "or one per line from standard input when there are none (or with -).\n"
+    "  -o FILE        write FILE instead of KORBELIN.BAS; -o - standard output\n"
+    "  --hot P,P,...  altkey: the position of each entry's hot letter (default\n"
+    "                 the first letter other than Q)\n"
+    "  --             the words after it are entries, even those starting with -\n"
+    "  vantgen --make horizontal FILES EDIT TOOLS -o menu.bas\n"
+    "\n"
     "Keys: Left/Right move over the menu bar, Up/Down over lists, Enter chooses,\n"
     "Home and End jump to the last entry (the way back). Caps Lock is switched on\n"
     "at start (Shift gives small letters) and off again by EXIT. Ctrl+C ends at once.\n"
     "\n"
     "Exit status: 0 after EXIT; 1 when KORBELIN.BAS cannot be written (the error\n"
     "is shown, then repeated on standard error); 2 without a terminal; 64 for an\n"
-    "argument it does not take; 128+N when ended by signal N.\n"
+    "argument it does not take; 65 for an entry, count or hot letter --make cannot\n"
+    "use, or a file --edit cannot read back; 66 when --edit cannot read FILE; 73\n"
+    "when --make cannot write its file; 128+N when ended by signal N.\n"
     "\n"
     "  --help     show this help\n"
     "  --version  show the version\n";
@@ -32,7 +59,21 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = vantori::AnswerCommandLine("vantgen", kHelp, argc, argv)) return *status;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (vantori::IsFileCommand(args)) {
+    vantori::VantgenCommand command;
+    try {
+      command = vantori::ParseVantgenCommand(args);
+    } catch (const vantori::CommandLineError& error) {
+      vantori::WriteAnswer(stderr, "vantgen: " + error.message + "; " + std::string(vantori::kVantgenUsage) + "\n");
+      return vantori::kStatusUsage;
+    }
+    if (command.edit) return vantori::EditMenuFile(*command.edit, stderr);
+    return vantori::MakeMenuFile(*command.make, stdin, stdout, stderr);
+  }
+  if (const auto status = vantori::AnswerCommandLine("vantgen", kHelp, argc, argv, vantori::kVantgenUsage)) {
+    return *status;
+  }
   return vantori::RunProgram("vantgen", [](vantori::Console& con) {
     vantori::RunVantgen(con, vantori::DefaultEmitters());
   });

@@ -2,6 +2,7 @@
 // terminal: --help, --version, and a one-line usage message for anything else.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ std::string VersionLine(std::string_view program);
 // For a program that takes no arguments, from main()'s argc and argv:
 // answers --help (or -h) with `help` and --version with the version line on
 // standard output, status 0; anything else with "NAME: unexpected argument
-// ARG; usage: ..." on standard error, status 64. Returns no status when there
-// are no arguments and the program should run.
-std::optional<int> AnswerCommandLine(std::string_view program, std::string_view help, int argc,
-                                     char** argv);
+// ARG; USAGE" on standard error, status 64, where USAGE is `usage` or else
+// "usage: NAME [--help | --version]". Returns no status when there are no arguments and the program
+// should run.
+std::optional<int> AnswerCommandLine(std::string_view program, std::string_view help, int argc, char** argv,
+                                     std::string_view usage = {});
+
+// Writes `text` to a standard stream at once, through stdio.
+void WriteAnswer(std::FILE* to, std::string_view text);
 
 }  // namespace vantori

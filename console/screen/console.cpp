@@ -69,6 +69,11 @@ std::optional<double> ParseNumber(const std::string& text) {
   return value;
 }
 
+// A file that cannot be written stops the program as a BASIC run time would.
+[[noreturn]] void StopOnFileError(const OutputFileError& error) {
+  throw RuntimeError(error.message(), error.place());
+}
+
 }  // namespace
 
 std::string PrintForm(long long value) {
@@ -199,7 +204,7 @@ void Console::DiscardTypeAhead() {
 
 // --- line input ----------------------------------------------------------
 
-std::string Console::ReadLine() {
+std::string Console::ReadLine(std::string_view typed) {
   // The cursor shows where the typing goes, as it does during INPUT.
   const bool was_visible = screen_.cursor_visible;
   screen_.cursor_visible = true;
@@ -213,6 +218,14 @@ std::string Console::ReadLine() {
     unsigned long scrolls;  // scrolls_ when it was echoed
   };
   std::vector<Echo> echoed;
+  auto type = [&](char ch) {
+    const int code = static_cast<std::uint8_t>(ch);
+    if (code < 32 || line.size() >= kMaxInputLength) return;
+    line += ch;
+    PutChar(static_cast<std::uint8_t>(code));
+    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
+  };
+  for (char ch : typed) type(ch);
   for (;;) {
     const std::string key = WaitForKey();
     const int code = static_cast<std::uint8_t>(key.back());
@@ -236,19 +249,16 @@ std::string Console::ReadLine() {
       }
       continue;
     }
-    if (code < 32 || line.size() >= kMaxInputLength) continue;
-    line += key;
-    PutChar(static_cast<std::uint8_t>(code));
-    echoed.push_back(Echo{screen_.cursor_row, screen_.cursor_col - 1, scrolls_});
+    type(key[0]);
   }
   EndLine();
   screen_.cursor_visible = was_visible;
   return line;
 }
 
-int Console::ReadInteger(int lowest, int highest) {
-  for (;;) {
-    const auto number = ParseNumber(ReadLine());
+int Console::ReadInteger(int lowest, int highest, std::string_view typed) {
+  for (std::string_view offer = typed;; offer = {}) {
+    const auto number = ParseNumber(ReadLine(offer));
     if (number) {
       const auto integer = BasicInteger(*number);
       if (integer && *integer >= lowest && *integer <= highest) return *integer;
@@ -287,7 +297,11 @@ void Console::WaitUntil(Clock::TimePoint deadline) {
 
 void Console::OpenOutput(const std::string& name) {
   file_.reset();
-  file_ = std::make_unique<OutputFile>(name);
+  try {
+    file_ = std::make_unique<OutputFile>(name);
+  } catch (const OutputFileError& error) {
+    StopOnFileError(error);
+  }
 }
 
 OutputFile& Console::File() {
@@ -297,7 +311,12 @@ OutputFile& Console::File() {
 
 void Console::CloseFile() {
   if (!file_) return;
-  file_->Close();
+  try {
+    file_->Close();
+  } catch (const OutputFileError& error) {
+    file_.reset();
+    StopOnFileError(error);
+  }
   file_.reset();
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/files/output_file.h"
 #include "console/screen/clock.h"
-#include "console/screen/output_file.h"
 #include "console/screen/terminal.h"
 #include "console/screen/text_screen.h"
 
@@ -66,11 +66,13 @@ class Console {
   bool CapsLock() const { return caps_lock_; }
 
   // --- line input: prompt " ", echo, Backspace, Enter, then the next row ---
-  std::string ReadLine();
+  // `typed` starts the line as if its characters had been typed already
+  // (echoed, Backspace takes them back), so a text can be offered for change.
+  std::string ReadLine(std::string_view typed = {});
   // A number rounded to an integer, half to even; "Redo from start" until
   // the typed text is a number that fits in 16 bits and lies in
-  // lowest..highest.
-  int ReadInteger(int lowest = -32768, int highest = 32767);
+  // lowest..highest. `typed` starts the first answer, as for ReadLine.
+  int ReadInteger(int lowest = -32768, int highest = 32767, std::string_view typed = {});
 
   // --- time ---
   // Waits `seconds` seconds or until a key is waiting; the key stays.

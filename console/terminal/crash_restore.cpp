@@ -1,5 +1,6 @@
 #include "console/terminal/crash_restore.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -21,6 +22,18 @@ char g_leave[256];
 std::size_t g_leave_size = 0;
 std::terminate_handler g_previous_terminate = nullptr;
 bool g_handlers_installed = false;
+
+// The handlers run on a stack of their own: after a stack overflow the
+// program's stack has no room left for even the smallest call.
+alignas(16) char g_fault_stack[64 * 1024];
+
+void UseFaultStack() {
+  stack_t stack{};
+  stack.ss_sp = g_fault_stack;
+  stack.ss_size = sizeof g_fault_stack;
+  stack.ss_flags = 0;
+  sigaltstack(&stack, nullptr);
+}
 
 void RestoreTerminal() {
   if (g_armed == 0) return;
@@ -54,11 +67,12 @@ void ArmCrashRestore(int fd, const termios& shell_mode, std::string_view leave) 
   g_leave_size = leave.size() < sizeof g_leave ? leave.size() : sizeof g_leave;
   std::memcpy(g_leave, leave.data(), g_leave_size);
   if (!g_handlers_installed) {
+    UseFaultStack();
     for (int sig : kFaultSignals) {
       struct sigaction sa {};
       sa.sa_handler = OnFault;
       sigemptyset(&sa.sa_mask);
-      sa.sa_flags = SA_RESETHAND;
+      sa.sa_flags = SA_RESETHAND | SA_ONSTACK;
       sigaction(sig, &sa, nullptr);
     }
     g_previous_terminate = std::set_terminate(OnTerminate);

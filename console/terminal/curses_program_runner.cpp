@@ -1,9 +1,7 @@
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "console/terminal/ansi_screen.h"
 #include "console/terminal/curses_terminal.h"
@@ -12,26 +10,24 @@
 
 namespace vantori {
 
-int RunProgram(const std::string& name, const std::function<void(Console&)>& body,
-               LastScreen last_screen) {
+ProgramEnding RunOnTerminal(const std::string& module, const std::function<void(Console&)>& body,
+                            LastScreen last_screen) {
+  ProgramEnding ending;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr, "%s: needs a terminal; standard input and output must be one\n",
-                 name.c_str());
-    return 2;
+    ending.kind = ProgramEnding::Kind::kNoTerminal;
+    ending.message = "needs a terminal; standard input and output must be one";
+    return ending;
   }
-  SteadyClock clock;
-  std::optional<RuntimeError> error;
-  std::string internal_error;
-  int status = 0;
-  int signal_number = 0;
-  std::string screen_to_leave;
   std::unique_ptr<CursesTerminal> terminal;
   try {
     terminal = std::make_unique<CursesTerminal>();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
-    return 2;
+    ending.kind = ProgramEnding::Kind::kNoTerminal;
+    ending.message = e.what();
+    return ending;
   }
+  SteadyClock clock;
+  int signal_number = 0;
   try {
     Console console(*terminal, clock);
     try {
@@ -39,43 +35,59 @@ int RunProgram(const std::string& name, const std::function<void(Console&)>& bod
         body(console);
         console.StopProgram();
       } catch (const RuntimeError& e) {
-        error = e;
-        status = 1;
-        ShowRuntimeError(console, e, name);
+        ending.kind = ProgramEnding::Kind::kRuntimeError;
+        ending.error = e;
+        // A failure that a signal caused (a blocked call it interrupted) is
+        // no error of the program's: the signal ends it, without a report.
+        if (PendingEndSignal() == 0) ShowRuntimeError(console, e, module);
       }
     } catch (const ProgramEnd& end) {
-      status = end.status;
+      ending.status = end.status;
       if (last_screen == LastScreen::kLeaveOnTerminal && terminal->HasAlternateScreen()) {
-        screen_to_leave = AnsiScreen(console.screen(), terminal->PlainTextStyle());
+        // The program drew on the alternate screen, which goes with the
+        // terminal: the last screen is written again onto the normal one.
+        ending.last_screen = AnsiScreen(console.screen(), terminal->PlainTextStyle());
       }
     } catch (const Interrupted& interrupted) {
       signal_number = interrupted.signal;
     }
   } catch (const std::exception& e) {
-    internal_error = e.what();
+    ending.kind = ProgramEnding::Kind::kInternalError;
+    ending.message = e.what();
+  } catch (...) {
+    ending.kind = ProgramEnding::Kind::kInternalError;
+    ending.message = "an unknown exception";
   }
   terminal.reset();  // the terminal is given back before anything is said
-  if (!screen_to_leave.empty()) {
-    // The program drew on the alternate screen, which is gone now: the last
-    // screen goes once more onto the normal one, where it stays.
-    std::fwrite(screen_to_leave.data(), 1, screen_to_leave.size(), stdout);
-    std::fflush(stdout);
-  }
-  // A signal that came after the last wait still ends the program with it,
+  // A signal that came after the last check still ends the program with it,
   // whatever the body's own ending was.
   if (signal_number == 0) signal_number = TakeEndSignal();
-  if (!internal_error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), internal_error.c_str());
-    return 70;
+  if (signal_number != 0) EndBySignal(signal_number);
+  return ending;
+}
+
+int ProgramStatus(const std::string& name, const ProgramEnding& ending) {
+  switch (ending.kind) {
+    case ProgramEnding::Kind::kEnded:
+      std::fwrite(ending.last_screen.data(), 1, ending.last_screen.size(), stdout);
+      std::fflush(stdout);
+      return ending.status;
+    case ProgramEnding::Kind::kRuntimeError:
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), RuntimeErrorText(*ending.error, name).c_str());
+      return 1;
+    case ProgramEnding::Kind::kNoTerminal:
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), ending.message.c_str());
+      return kStatusNoTerminal;
+    case ProgramEnding::Kind::kInternalError:
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), ending.message.c_str());
+      return kStatusInternalError;
   }
-  if (error) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), RuntimeErrorText(*error, name).c_str());
-  }
-  if (signal_number != 0) {
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-  }
-  return status;
+  return kStatusInternalError;
+}
+
+int RunProgram(const std::string& name, const std::function<void(Console&)>& body,
+               LastScreen last_screen) {
+  return ProgramStatus(name, RunOnTerminal(name, body, last_screen));
 }
 
 }  // namespace vantori

@@ -20,25 +20,31 @@
 #include "console/screen/program_errors.h"
 #include "console/terminal/crash_restore.h"
 #include "console/terminal/curses_terminal_type.h"
+#include "console/terminal/size_message.h"
 #include "console/terminal/terminal_signals.h"
 
 namespace vantori {
 namespace {
 
 // Writes all of `bytes` to the terminal. A terminal that is gone drops them;
-// its hang-up ends the program at the next wait.
+// its hang-up ends the program at the next wait. So does a terminal that
+// stopped taking output (a stopped terminal emulator, Ctrl+S on a serial
+// line) once a signal that ends the program interrupts the write.
 void WriteToTerminal(const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, -1);
-    } else if (!(n < 0 && errno == EINTR)) {
-      return;
+      continue;
     }
+    if (n == 0) return;
+    if (errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&out, 1, -1) >= 0) continue;
+    }
+    // Interrupted: the write goes on, unless the signal ends the program.
+    if (errno != EINTR || PendingEndSignal() != 0) return;
   }
 }
 
@@ -140,31 +146,35 @@ void CursesTerminal::TakeSizeAndModeChanges() {
   Present(wanted_);
 }
 
+// Shows only the size message, on a cleared terminal, until the terminal is
+// large enough. What is typed meanwhile is dropped, up to the moment the
+// screen shows again: a key must never act on a screen nobody could see.
 void CursesTerminal::WaitForSize() {
+  if (!TooSmall()) return;
   while (TooSmall()) {
-    WriteToTerminal(painter_->HideCursor() + painter_->ResetAttributes());
-    erase();
-    attrset(A_NORMAL);
-    const std::string message = "Needs a terminal of 80x25 or more; this one is " +
-                                std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
-    mvaddnstr(0, 0, message.c_str(), COLS);
-    // ncurses does not know what the painter drew: it draws all of it.
-    clearok(curscr, TRUE);
-    refresh();
-    painter_->Forget();
-    shown_valid_ = false;
-    // Sleeps until a signal: a resize, a continue, or one that ends the program.
-    sigsuspend(&WaitMask());
-    if (const int sig = TakeEndSignal(); sig != 0) throw Interrupted{sig};
-    if (TakeResize()) {
-      LearnNewSize();
-      clearok(curscr, TRUE);
-    }
-    if (TakeContinue()) {
-      reset_prog_mode();
-      clearok(curscr, TRUE);
-    }
+    ShowSizeMessage();
+    input_.DropInputUntilSignal();  // a resize, a continue, or the end
+    if (TakeResize()) LearnNewSize();
+    if (TakeContinue()) reset_prog_mode();
   }
+  input_.Discard();
+}
+
+void CursesTerminal::ShowSizeMessage() {
+  // Cleared here rather than by ncurses, which does not know what the
+  // painter left on the terminal outside the rows and columns it now has.
+  WriteToTerminal(painter_->HideCursor() + painter_->ClearTerminal());
+  erase();
+  attrset(A_NORMAL);
+  const std::vector<std::string> lines = SizeMessageLines(COLS, LINES);
+  for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row) {
+    mvaddnstr(row, 0, lines[static_cast<std::size_t>(row)].c_str(), COLS);
+  }
+  // ncurses does not know what the painter drew: it draws all of it.
+  clearok(curscr, TRUE);
+  refresh();
+  painter_->Forget();
+  shown_valid_ = false;
 }
 
 void CursesTerminal::Draw(bool everything) {

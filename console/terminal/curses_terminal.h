@@ -44,6 +44,7 @@ class CursesTerminal : public Terminal {
   void Draw(bool everything);
   bool TooSmall() const;
   void WaitForSize();
+  void ShowSizeMessage();
   void TakeSizeAndModeChanges();
 
   ::screen* screen_ = nullptr;  // the ncurses screen of this terminal

@@ -1,8 +1,12 @@
-// Runs a program's body on the real terminal and ends it the way a BASIC
-// program ends: END, a run-time error report, or a signal.
+// The one owner of a program's time on the terminal: it checks there is a
+// terminal, takes it, runs the program's body, sorts out how the body ended
+// (END, a run-time error, a signal, an internal error), gives the terminal
+// back, and ends the process itself for a signal. The programs only turn
+// the ending into their message and exit status.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/screen/console.h"
@@ -24,10 +28,40 @@ enum class LastScreen {
   kLeaveOnTerminal,  // the program's last screen, with the shell prompt below
 };
 
-// Runs `body` on the terminal and returns the exit status: 0 after END, 1
-// after a run-time error (also repeated on standard error once the terminal
-// is restored), 2 when standard input or output is not a terminal. A signal
-// restores the terminal and is raised again, so the program ends with it.
+// Exit statuses every program shares.
+inline constexpr int kStatusNoTerminal = 2;
+inline constexpr int kStatusInternalError = 70;  // EX_SOFTWARE
+
+// How a program's time on the terminal ended, once the terminal is back.
+struct ProgramEnding {
+  enum class Kind {
+    kEnded,          // the body returned or END ran
+    kRuntimeError,   // a run-time error, reported on the screen
+    kNoTerminal,     // no terminal to run on, or one that cannot be used
+    kInternalError,  // the program could not go on (out of memory, a failed wait ...)
+  };
+  Kind kind = Kind::kEnded;
+  int status = 0;           // kEnded: the status END gave
+  std::string last_screen;  // kEnded: the screen to write again (LastScreen::kLeaveOnTerminal)
+  std::optional<RuntimeError> error;  // kRuntimeError
+  std::string message;      // kNoTerminal, kInternalError: why, in one line
+};
+
+// Runs `body` on the terminal. A run-time error that escapes it is reported
+// on the screen, as `module`'s, before the terminal is given back. A signal
+// that ends programs by default, wherever it arrives, ends the process with
+// that signal once the terminal is restored: this never returns then, and
+// neither a report nor the body's own ending counts.
+ProgramEnding RunOnTerminal(const std::string& module, const std::function<void(Console&)>& body,
+                            LastScreen last_screen);
+
+// The ending as vantgen and the sample programs give it: the last screen on
+// standard output, a run-time error repeated on standard error (status 1),
+// "name: why" on standard error for no terminal (2) and an internal error
+// (70); otherwise END's status.
+int ProgramStatus(const std::string& name, const ProgramEnding& ending);
+
+// RunOnTerminal, then ProgramStatus.
 int RunProgram(const std::string& name, const std::function<void(Console&)>& body,
                LastScreen last_screen = LastScreen::kRestoreTerminal);
 

@@ -144,6 +144,12 @@ std::string ScreenPainter::Repaint(const TextScreen& wanted) {
   return out + Paint(nullptr, wanted);
 }
 
+std::string ScreenPainter::ClearTerminal() {
+  std::string out = ResetAttributes() + codes_.clear;
+  row_ = col_ = 1;
+  return out;
+}
+
 std::string ScreenPainter::HideCursor() {
   if (cursor_shown_ == false) return "";
   cursor_shown_ = false;

@@ -43,6 +43,9 @@ class ScreenPainter {
   // The bytes that clear the terminal and draw all of `wanted`, whatever it
   // showed before.
   std::string Repaint(const TextScreen& wanted);
+  // The bytes that clear the whole terminal, whatever its size, with every
+  // attribute off.
+  std::string ClearTerminal();
   // The bytes that hide the cursor, unless it is known to be hidden.
   std::string HideCursor();
   // The bytes that turn every attribute off, before someone else writes.

@@ -33,9 +33,10 @@ TerminalInput::TerminalInput(int fd, std::function<void()> on_signal,
                              std::chrono::milliseconds esc_delay)
     : fd_(fd), on_signal_(std::move(on_signal)), esc_delay_(esc_delay) {}
 
-// The signals the program answers stay blocked outside this call, and
-// ppoll() lets them in only while it sleeps: one that arrived since the last
-// look is delivered as the sleep begins and ends it at once.
+// Sleeps on the terminal (when `for_input`) and on the pipe that signal
+// handlers write to. Whatever arrived was looked at after that pipe was
+// emptied (TakeSignals), so a signal since then finds it readable and ends
+// the sleep at once.
 TerminalInput::Wake TerminalInput::SleepUntil(bool for_input, std::optional<TimePoint> deadline) {
   timespec left{};
   timespec* timeout = nullptr;
@@ -47,14 +48,15 @@ TerminalInput::Wake TerminalInput::SleepUntil(bool for_input, std::optional<Time
     }
     timeout = &left;
   }
-  pollfd pfd{fd_, POLLIN, 0};
-  const int ready = ppoll(for_input ? &pfd : nullptr, for_input ? 1 : 0, timeout, &WaitMask());
+  pollfd fds[2] = {{WakeFd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+  const int ready = ppoll(fds, for_input ? 2 : 1, timeout, nullptr);
   if (ready < 0) {
     if (errno == EINTR) return Wake::kSignal;
     throw std::system_error(errno, std::generic_category(), "waiting for the terminal");
   }
   if (ready == 0) return Wake::kTimeout;
-  if (!(pfd.revents & POLLIN)) throw Interrupted{SIGHUP};  // the terminal is gone
+  if (fds[0].revents != 0) return Wake::kSignal;
+  if (!(fds[1].revents & POLLIN)) throw Interrupted{SIGHUP};  // the terminal is gone
   return Wake::kInput;
 }
 
@@ -63,6 +65,7 @@ void TerminalInput::ThrowIfEndSignal() {
 }
 
 void TerminalInput::TakeSignals() {
+  DrainSignalWakes();
   ThrowIfEndSignal();
   if (on_signal_) on_signal_();
 }
@@ -93,6 +96,7 @@ std::vector<std::string> TerminalInput::FinishPendingKey() {
         deadline = Steady::now() + esc_delay_;
         break;
       case Wake::kSignal:
+        DrainSignalWakes();
         ThrowIfEndSignal();  // a resize waits for the key to be complete
         break;
       case Wake::kTimeout:
@@ -153,6 +157,26 @@ void TerminalInput::Sleep(Clock::Duration duration) {
       TakeSignals();
       return;
     }
+  }
+}
+
+void TerminalInput::DropInputUntilSignal() {
+  for (;;) {
+    ThrowIfEndSignal();
+    pollfd fds[2] = {{WakeFd(), POLLIN, 0}, {fd_, POLLIN, 0}};
+    if (ppoll(fds, 2, nullptr, nullptr) < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category(), "waiting for the terminal");
+    }
+    if (fds[0].revents != 0) {
+      DrainSignalWakes();
+      ThrowIfEndSignal();
+      return;
+    }
+    if (!(fds[1].revents & POLLIN)) throw Interrupted{SIGHUP};  // the terminal is gone
+    char buffer[kReadLimit];
+    const ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw Interrupted{SIGHUP};
   }
 }
 

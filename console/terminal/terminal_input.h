@@ -44,6 +44,12 @@ class TerminalInput {
   // Drops what has arrived but was not taken.
   void Discard();
 
+  // Sleeps until a signal arrives, reading and dropping whatever is typed
+  // meanwhile: while the program cannot be seen, no key may act on it.
+  // Throws like Wait() for a signal that ends the program or a closed
+  // terminal; returns after any other signal (a resize, a continue).
+  void DropInputUntilSignal();
+
  private:
   enum class Wake { kInput, kTimeout, kSignal };
   using TimePoint = std::chrono::steady_clock::time_point;

@@ -1,8 +1,13 @@
 #include "console/terminal/terminal_signals.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <vector>
 
 namespace vantori {
@@ -11,16 +16,33 @@ namespace {
 volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_continued = 0;
+int g_wake_pipe[2] = {-1, -1};
+
+// The pipe is non-blocking on both ends: a handler never waits for room
+// (one byte waiting is enough to wake a wait), and draining stops when empty.
+void Wake() {
+  const int saved_errno = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t n = write(g_wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
 
 extern "C" void OnEndSignal(int sig) {
   if (g_end_signal == 0) g_end_signal = sig;
+  Wake();
 }
-extern "C" void OnResize(int) { g_resized = 1; }
-extern "C" void OnContinue(int) { g_continued = 1; }
+extern "C" void OnResize(int) {
+  g_resized = 1;
+  Wake();
+}
+extern "C" void OnContinue(int) {
+  g_continued = 1;
+  Wake();
+}
 
 // Signals whose default ends the process, apart from the faults a program
-// raises on itself (SIGSEGV, SIGABRT, ...), which cannot wait for a
-// wait to notice them; see crash_restore.h for those.
+// raises on itself (SIGSEGV, SIGABRT, ...), which cannot wait for a check to
+// notice them; see crash_restore.h for those.
 constexpr int kEndSignals[] = {
     SIGHUP,  SIGINT,  SIGQUIT,   SIGPIPE, SIGALRM, SIGTERM, SIGUSR1,   SIGUSR2,
     SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT,
@@ -33,8 +55,8 @@ struct Saved {
 
 bool g_taken = false;
 std::vector<Saved> g_saved;
-sigset_t g_wait_mask;
-sigset_t g_blocked;
+sigset_t g_found_mask;
+sigset_t g_taken_set;
 
 std::vector<int> EndSignals() {
   std::vector<int> signals(std::begin(kEndSignals), std::end(kEndSignals));
@@ -42,17 +64,22 @@ std::vector<int> EndSignals() {
   return signals;
 }
 
-void Install(int sig, void (*handler)(int), bool keep_ignored) {
+void Install(int sig, void (*handler)(int), int flags, bool keep_ignored) {
   struct sigaction old {};
   sigaction(sig, nullptr, &old);
   if (keep_ignored && old.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigfillset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: the signal must end the wait it lands in
+  sa.sa_flags = flags;
   sigaction(sig, &sa, nullptr);
   g_saved.push_back({sig, old});
-  sigaddset(&g_blocked, sig);
+  sigaddset(&g_taken_set, sig);
+}
+
+bool OpenWakePipe() {
+  if (g_wake_pipe[0] >= 0) return true;
+  return pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) == 0;
 }
 
 }  // namespace
@@ -66,43 +93,38 @@ bool EndsProgramByDefault(int sig) {
 
 void TakeOverSignals() {
   if (g_taken) return;
+  if (!OpenWakePipe()) {
+    std::perror("cannot make the pipe that signals wake waits through");
+  }
   g_saved.clear();
-  sigemptyset(&g_blocked);
-  for (int sig : EndSignals()) Install(sig, OnEndSignal, true);
-  Install(SIGWINCH, OnResize, false);
-  Install(SIGCONT, OnContinue, false);
-  pthread_sigmask(SIG_BLOCK, &g_blocked, &g_wait_mask);
-  // The wait lets exactly our signals through, whatever the caller blocked.
-  for (const Saved& s : g_saved) sigdelset(&g_wait_mask, s.sig);
+  sigemptyset(&g_taken_set);
+  // No SA_RESTART for the ending signals: a system call they interrupt
+  // returns, so the program never stays deaf inside one.
+  for (int sig : EndSignals()) Install(sig, OnEndSignal, 0, true);
+  Install(SIGWINCH, OnResize, SA_RESTART, false);
+  Install(SIGCONT, OnContinue, SA_RESTART, false);
+  pthread_sigmask(SIG_UNBLOCK, &g_taken_set, &g_found_mask);
   g_taken = true;
 }
 
 void GiveBackSignals() {
   if (!g_taken) return;
-  // Pending signals run our handlers first, so none is lost on the way out.
-  CollectPendingSignals();
   for (const Saved& s : g_saved) sigaction(s.sig, &s.action, nullptr);
-  pthread_sigmask(SIG_UNBLOCK, &g_blocked, nullptr);
+  pthread_sigmask(SIG_SETMASK, &g_found_mask, nullptr);
   g_saved.clear();
   g_taken = false;
 }
 
-const sigset_t& WaitMask() {
-  if (!g_taken) pthread_sigmask(SIG_SETMASK, nullptr, &g_wait_mask);
-  return g_wait_mask;
+int WakeFd() { return g_wake_pipe[0]; }
+
+void DrainSignalWakes() {
+  if (g_wake_pipe[0] < 0) return;
+  char buffer[64];
+  while (read(g_wake_pipe[0], buffer, sizeof buffer) > 0) {
+  }
 }
 
-void CollectPendingSignals() {
-  if (!g_taken) return;
-  sigset_t pending;
-  sigpending(&pending);
-  bool any = false;
-  for (const Saved& s : g_saved) any = any || sigismember(&pending, s.sig) == 1;
-  if (!any) return;
-  sigset_t current;
-  pthread_sigmask(SIG_UNBLOCK, &g_blocked, &current);
-  pthread_sigmask(SIG_SETMASK, &current, nullptr);
-}
+int PendingEndSignal() { return g_end_signal; }
 
 int TakeEndSignal() {
   const int sig = g_end_signal;
@@ -120,6 +142,19 @@ bool TakeContinue() {
   if (g_continued == 0) return false;
   g_continued = 0;
   return true;
+}
+
+void EndBySignal(int sig) {
+  std::fflush(nullptr);
+  std::signal(sig, SIG_DFL);
+  // A mask the program was started with may hold the signal back; it ends
+  // the program all the same, as it would have without the program's handler.
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  std::raise(sig);
+  _exit(128 + sig);  // a signal whose default is not to end the process
 }
 
 }  // namespace vantori

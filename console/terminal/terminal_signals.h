@@ -1,35 +1,41 @@
 // The signals a program on the terminal answers. Every signal whose default
-// would end the process ends the program through the runner instead, so the
-// terminal is restored first; a resize and a continue after a stop redraw the
-// screen.
+// would end the process ends the program through its run owner instead, so
+// the terminal is restored first; a resize and a continue after a stop
+// redraw the screen.
 //
-// While the signals are taken over they stay blocked except inside a wait
-// (ppoll with WaitMask()), so one that arrives just before a wait wakes that
-// wait at once instead of being noticed only when the wait times out.
+// The signals are never held blocked: a handler only records the signal and
+// writes a byte into a pipe that every wait watches (WakeFd()), so a signal
+// that arrives just before a wait still wakes it, and one that arrives during
+// work is seen at the next check (PendingEndSignal()). The handlers of the
+// ending signals do not restart system calls: a call blocked in open, read,
+// write or fsync returns EINTR, so outside the waits EINTR means "an ending
+// signal arrived". A resize or a continue restarts them.
 #pragma once
-
-#include <signal.h>
 
 namespace vantori {
 
-// Installs the handlers and blocks the signals outside waits. A signal that
-// was ignored when the program started (nohup, a shell's trap '') stays
-// ignored. Safe to call again after GiveBackSignals().
+// Installs the handlers and lets the signals taken over through, whatever the
+// caller blocked. A signal that was ignored when the program started
+// (nohup, a shell's trap '') stays ignored. Safe to call again after
+// GiveBackSignals().
 void TakeOverSignals();
 
-// Puts back the handlers and the signal mask found by TakeOverSignals(). A
-// signal that arrived but was not taken yet stays recorded (see
-// TakeEndSignal()).
+// Puts back the handlers and exactly the signal mask found by
+// TakeOverSignals(). A signal that arrived but was not taken yet stays
+// recorded (see TakeEndSignal()).
 void GiveBackSignals();
 
-// The signal mask to wait with: the one the program started with, so that
-// the signals taken over can arrive during the wait.
-const sigset_t& WaitMask();
+// Readable once a signal taken over has arrived since the last
+// DrainSignalWakes(); a wait sleeps on it beside the terminal.
+int WakeFd();
+// Empties WakeFd(). Call it before looking at what arrived, so a signal that
+// comes after the look leaves the pipe readable for the wait that follows.
+void DrainSignalWakes();
 
-// Lets signals that arrived while blocked run their handlers now.
-void CollectPendingSignals();
-
-// The first signal that would end the program, or 0; taking it clears it.
+// The first signal that would end the program, or 0: a plain read, cheap
+// enough for every statement of a busy loop.
+int PendingEndSignal();
+// The same, taking it (clears it).
 int TakeEndSignal();
 // True once after the terminal's size changed.
 bool TakeResize();
@@ -39,5 +45,9 @@ bool TakeContinue();
 // True for the signals whose default action ends the process and that are
 // sent from outside (Ctrl+C, Ctrl+\, kill, a closed terminal, timers ...).
 bool EndsProgramByDefault(int sig);
+
+// Ends the process with `sig`, as its default action does, once the terminal
+// has been given back.
+[[noreturn]] void EndBySignal(int sig);
 
 }  // namespace vantori

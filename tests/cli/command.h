@@ -1,5 +1,5 @@
 // Runs a command to its end without a terminal: standard input from
-// /dev/null, standard output and error collected apart.
+// /dev/null (or a file), standard output and error collected apart.
 #pragma once
 
 #include <string>
@@ -13,7 +13,12 @@ struct CommandResult {
   std::string err;
 };
 
-CommandResult RunCommand(const std::vector<std::string>& argv);
+struct CommandOptions {
+  std::string dir;         // the working directory; empty for this one
+  std::string input_file;  // standard input; empty for /dev/null
+};
+
+CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOptions& options = {});
 
 // The text up to the first line end.
 std::string FirstLine(const std::string& text);

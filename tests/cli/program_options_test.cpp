@@ -13,8 +13,9 @@ namespace {
 const std::vector<std::string> kPrograms = {"vantgen", "vantrun", "kelvor", "fistral", "morvane", "tebrisk", "korbelin"};
 
 std::string UsageOf(const std::string& program) {
-  return program == "vantrun" ? "usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]"
-                              : "usage: " + program + " [--help | --version]";
+  if (program == "vantrun") return "usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]";
+  if (program == "vantgen") return "usage: vantgen [--help | --version | --edit [FILE] | --make KIND [OPTION...] [ENTRY...]]";
+  return "usage: " + program + " [--help | --version]";
 }
 
 struct Case {
@@ -94,7 +95,7 @@ TEST(ProgramOptions, WordsAProgramDoesNotTake) {
     std::string first_line;
   };
   const std::vector<Word> words = {
-      {"vantgen", {"KORBELIN.BAS"}, "vantgen: unexpected argument KORBELIN.BAS; usage: vantgen [--help | --version]"},
+      {"vantgen", {"KORBELIN.BAS"}, "vantgen: unexpected argument KORBELIN.BAS; " + UsageOf("vantgen")},
       {"kelvor", {"--help", "extra"}, "kelvor: unexpected argument extra; usage: kelvor [--help | --version]"},
       {"korbelin", {"--version", "--help"}, "korbelin: unexpected argument --help; usage: korbelin [--help | --version]"},
       {"vantrun", {"menu.bas", "1", "blue"},

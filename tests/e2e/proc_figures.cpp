@@ -11,8 +11,8 @@ namespace {
 
 std::string Proc(pid_t pid, const char* file) { return "/proc/" + std::to_string(pid) + "/" + file; }
 
-long StatusField(pid_t pid, const std::string& key) {
-  std::ifstream status(Proc(pid, "status"));
+long Field(pid_t pid, const char* file, const std::string& key) {
+  std::ifstream status(Proc(pid, file));
   for (std::string line; std::getline(status, line);) {
     if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
   }
@@ -48,8 +48,9 @@ ProcFigures ReadProcFigures(pid_t pid) {
   std::ifstream schedstat(Proc(pid, "schedstat"));
   long long run_ns = 0;
   figures.cpu_seconds = schedstat >> run_ns ? static_cast<double>(run_ns) / 1e9 : tick_seconds;
-  figures.wake_ups = StatusField(pid, "voluntary_ctxt_switches:");
-  figures.peak_rss_kb = StatusField(pid, "VmHWM:");
+  figures.wake_ups = Field(pid, "status", "voluntary_ctxt_switches:");
+  figures.peak_rss_kb = Field(pid, "status", "VmHWM:");
+  figures.bytes_read = Field(pid, "io", "rchar:");
   return figures;
 }
 

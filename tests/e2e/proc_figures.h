@@ -11,9 +11,10 @@ struct ProcFigures {
   double cpu_seconds = 0;  // user + system
   long wake_ups = 0;       // voluntary context switches: times it slept and was woken
   long peak_rss_kb = 0;    // VmHWM
+  long bytes_read = 0;     // rchar: all that its read calls took, files and terminal alike
 };
 
-// Reads /proc/PID/stat and /proc/PID/status. CPU time is the scheduler's
+// Reads /proc/PID/stat, /proc/PID/status and /proc/PID/io. CPU time is the scheduler's
 // nanosecond count (/proc/PID/schedstat) where the kernel keeps one, else
 // the clock ticks of /proc/PID/stat.
 ProcFigures ReadProcFigures(pid_t pid);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -18,7 +19,11 @@ using Steady = std::chrono::steady_clock;
 
 PtyProgram::PtyProgram(const std::string& path,
                        const std::vector<std::pair<std::string, std::string>>& env, int cols,
-                       int rows) {
+                       int rows, const std::vector<std::string>& args) {
+  // Made before the fork: the child only calls what is safe there.
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
@@ -26,7 +31,7 @@ PtyProgram::PtyProgram(const std::string& path,
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
 }
@@ -45,8 +50,10 @@ std::string PtyProgram::ReadFor(std::chrono::milliseconds span, const std::strin
   const auto deadline = Steady::now() + span;
   while (Steady::now() < deadline) {
     pollfd pfd{master_, POLLIN, 0};
+    // Never negative: on a busy machine the deadline may have passed since
+    // the loop's test, and a negative timeout would wait for ever.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
-    if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
+    if (poll(&pfd, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) continue;
     char buf[4096];
     const ssize_t n = read(master_, buf, sizeof buf);
     if (n <= 0) break;

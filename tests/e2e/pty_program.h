@@ -15,10 +15,10 @@ namespace vantori::e2e {
 
 class PtyProgram {
  public:
-  // Starts `path` with the given environment variables added (NAME, value),
-  // on a terminal of `cols` x `rows`.
+  // Starts `path` with `args` and the given environment variables added
+  // (NAME, value), on a terminal of `cols` x `rows`.
   PtyProgram(const std::string& path, const std::vector<std::pair<std::string, std::string>>& env,
-             int cols = 80, int rows = 25);
+             int cols = 80, int rows = 25, const std::vector<std::string>& args = {});
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;

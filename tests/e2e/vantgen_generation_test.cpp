@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/loop_mount.h"
 #include "tests/e2e/vantgen_run.h"
 
 namespace vantori::e2e {
@@ -173,6 +174,53 @@ TEST(VantgenGeneration, CtrlCDuringTheAltKeyQuestionsLeavesTheOldFileUntouched) 
 
   EXPECT_EQ(ReadBytes(file), old_bytes);
   EXPECT_EQ(FileNames(run.dir()), std::set<std::string>{"KORBELIN.BAS"}) << "no temporary file is left";
+}
+
+// A generation onto a full disk: "Disk full" is reported and the old text
+// stays, whether the file is replaced or, having a second hard link,
+// rewritten in place. KORBELIN.BAS is a link into a small file system of
+// the test's own, filled up before the run.
+TEST(VantgenGeneration, AFullDiskLeavesTheOldTextAndReportsDiskFull) {
+  std::string why_not;
+  auto disk = LoopMount::Mount(2048, why_not);
+  if (!disk) GTEST_SKIP() << why_not;
+  const std::string old_bytes = "OLD TEXT\r\n";
+  for (const bool hard_linked : {false, true}) {
+    SCOPED_TRACE(hard_linked ? "with a second hard link" : "alone");
+    const fs::path target = disk->dir() / "KORBELIN.BAS";
+    fs::remove(disk->dir() / "filler");
+    fs::remove(disk->dir() / "COPY.BAS");
+    WriteBytes(target, old_bytes);
+    if (hard_linked) fs::create_hard_link(target, disk->dir() / "COPY.BAS");
+    const std::set<std::string> names_before = FileNames(disk->dir());
+    disk->Fill();
+
+    SessionOptions options;
+    options.stderr_file = "stderr.txt";
+    VantgenRun run(options);
+    fs::create_symlink(target, run.dir() / "KORBELIN.BAS");
+    ASSERT_TRUE(run.WaitForStart());
+    ASSERT_TRUE(run.Replay(TwoVerticalEntries()));
+    run.tmux().SendKeys("Enter");  // SAVE TO KORBELIN.BAS
+    EXPECT_TRUE(run.tmux().WaitFor(
+        [](const Screen& s) {
+          return s.Contains("Disk full in module VANTGEN, writing KORBELIN.BAS") &&
+                 s.Contains("Hit any key to return to system");
+        },
+        "the run-time error report"));
+    run.tmux().SendKeys("Space");
+    const auto status = run.tmux().WaitForExit();
+    ASSERT_TRUE(status) << "the program did not end after the key";
+    EXPECT_EQ(status->ShellStatus(), 1);
+
+    EXPECT_EQ(ReadBytes(target), old_bytes);
+    if (hard_linked) {
+      EXPECT_EQ(ReadBytes(disk->dir() / "COPY.BAS"), old_bytes);
+    }
+    std::set<std::string> names_after = FileNames(disk->dir());
+    names_after.erase("filler");
+    EXPECT_EQ(names_after, names_before) << "a temporary file was left";
+  }
 }
 
 // A file without any write bit is read-only for everybody, root included,

@@ -186,5 +186,50 @@ TEST(VantgenTerminalSize, GrowingBackRedrawsTheScreenAsItWas) {
   EXPECT_TRUE(run.Press("Down"));
 }
 
+// Keys typed while only the size message shows act on nothing: after the
+// resize, the title screen is as it was and takes keys from there.
+TEST(VantgenTerminalSize, KeysTypedWhileTooSmallAreDropped) {
+  SessionOptions options;
+  options.height = 24;
+  VantgenRun run(options);
+  ASSERT_TRUE(run.tmux().WaitForText("Needs a terminal of 80x25"));
+  run.tmux().SendKeys("Enter", "Enter", "Down");
+  run.tmux().Resize(80, 25);
+  ASSERT_TRUE(run.WaitForStart());
+  // Right moves the bar only if the screen is still the title screen.
+  EXPECT_TRUE(run.Press("Right"));
+}
+
+// The message is wrapped to the terminal's width, never cut inside a size,
+// on a terminal cleared of the screen it replaces.
+TEST(VantgenTerminalSize, SizeMessageFitsTheWidthOnAClearedTerminal) {
+  struct Case {
+    int width;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> kCases = {
+      {60, {"Needs a terminal of 80x25 or more; this one is 60x25."}},
+      {30, {"Needs a terminal of 80x25 or", "more; this one is 30x25."}},
+      {12, {"Needs a", "terminal of", "80x25 or", "more; this", "one is", "12x25."}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.width);
+    VantgenRun run;
+    ASSERT_TRUE(run.WaitForStart());
+    run.tmux().Resize(c.width, 25);
+    ASSERT_TRUE(run.tmux().WaitFor(
+        [&](const Screen& s) {
+          for (int row = 1; row <= s.rows(); ++row) {
+            std::string text = s.Row(row);
+            text.erase(text.find_last_not_of(' ') + 1);
+            const std::string wanted = row <= static_cast<int>(c.rows.size()) ? c.rows[row - 1] : "";
+            if (text != wanted) return false;
+          }
+          return true;
+        },
+        "the message alone, wrapped"));
+  }
+}
+
 }  // namespace
 }  // namespace vantori::e2e

@@ -158,6 +158,23 @@ TEST(Vantrun, RunTimeErrorIsNamedWithItsLine) {
   EXPECT_EQ(result.out, "");
 }
 
+// An internal error of the run (out of memory, a wait that failed) has the
+// status every program gives it, not one that names a bad input file.
+TEST(Vantrun, InternalErrorOfTheRunEndsWithStatus70) {
+  Files files;
+  std::ostringstream out;
+  std::ostringstream err;
+  const MenuRunner failing = [](const basic::Program&, const basic::SubArguments&) {
+    MenuRunResult result;
+    result.kind = MenuRunResult::Kind::kInternalError;
+    result.message = "std::bad_alloc";
+    return result;
+  };
+  EXPECT_EQ(VantrunMain({"vertical.bas"}, out, err, failing, true), 70);
+  EXPECT_EQ(err.str(), "vantrun: std::bad_alloc\n");
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST(Vantrun, HelpListsEachKindWithItsValues) {
   const Result result = Vantrun({"--help"});
   EXPECT_EQ(result.status, 0);

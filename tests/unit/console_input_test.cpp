@@ -40,6 +40,8 @@ Keys Typed(const std::string& text) {
   return keys;
 }
 
+Keys Repeat(const std::string& key, int count) { return Keys(static_cast<std::size_t>(count), key); }
+
 Keys Join(Keys a, const Keys& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -90,6 +92,7 @@ struct ReadLineCase {
   Keys keys;
   std::string line;    // what ReadLine returns
   std::string shown;   // row 5 from column 10 (the prompt) to column 14
+  std::string offered = "";  // the line's text before any key
 };
 void PrintTo(const ReadLineCase& c, std::ostream* os) { *os << c.what; }
 
@@ -100,7 +103,7 @@ TEST_P(ConsoleReadLineTest, PromptsWithABlankAndEchoesInTheCurrentColour) {
   ScriptedConsole s(c.keys);
   s.con.SetColor(14, 1);  // attr 30
   s.con.Locate(5, 10);
-  EXPECT_EQ(s.con.ReadLine(), c.line) << c.what;
+  EXPECT_EQ(s.con.ReadLine(c.offered), c.line) << c.what;
 
   const TextScreen& screen = s.con.screen();
   EXPECT_EQ(Chars(screen, 5, 10, 14), c.shown) << c.what;
@@ -125,7 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                      " x   "},
         ReadLineCase{"extended keys are ignored",
                      {kLeft, "a", kF1, ExtendedKey(kScanHome), kEnter}, "a", " a   "},
-        ReadLineCase{"CP437 characters are taken", Typed("\x82t\x82"), "\x82t\x82", " \x82t\x82 "}));
+        ReadLineCase{"CP437 characters are taken", Typed("\x82t\x82"), "\x82t\x82", " \x82t\x82 "},
+        ReadLineCase{"an offered text is kept by Enter", Typed(""), "abc", " abc ", "abc"},
+        ReadLineCase{"Backspace takes back offered characters", Join(Repeat(kBackspace, 2), Typed("z")), "az",
+                     " az  ", "abc"},
+        ReadLineCase{"typing goes on after the offered text", Typed("d"), "abcd", " abcd", "abc"},
+        ReadLineCase{"Backspace can empty an offered line", Join(Repeat(kBackspace, 4), Typed("")), "",
+                     "     ", "abc"}));
 
 TEST(ConsoleInputTest, ReadLineBackspaceStepsBackAcrossTheRowStart) {
   // The prompt in column 78, "a" in 79, "b" in 80, "c" wrapped to row 6.
@@ -285,6 +294,21 @@ TEST_P(ConsoleReadIntegerRedoTest, ABadNumberAsksAgainAfterRedoFromStart) {
 
 INSTANTIATE_TEST_SUITE_P(BadNumbers, ConsoleReadIntegerRedoTest,
                          testing::Values("abc", "12abc", "40000", "-32769", "32767.5", "1,2"));
+
+// An offered answer stands in the first line only: once refused, the
+// question starts empty again.
+TEST(ConsoleInputTest, ReadIntegerOffersTheTextOnlyOnce) {
+  ScriptedConsole kept(Typed(""));
+  kept.con.Locate(3, 1);
+  EXPECT_EQ(kept.con.ReadInteger(1, 9, "7"), 7);
+  EXPECT_EQ(kept.con.screen().RowText(3, 1, 3), " 7 ");
+
+  ScriptedConsole refused(Join(Typed(""), Typed("5")));
+  refused.con.Locate(3, 1);
+  EXPECT_EQ(refused.con.ReadInteger(1, 9, "12"), 5);
+  EXPECT_EQ(refused.con.screen().RowText(4, 1, 15), "Redo from start");
+  EXPECT_EQ(refused.con.screen().RowText(5, 1, 3), " 5 ");
+}
 
 // --- PollKey and Caps Lock ---------------------------------------------------
 

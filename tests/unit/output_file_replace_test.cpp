@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,9 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/screen/file_calls.h"
-#include "console/screen/output_file.h"
-#include "console/screen/program_errors.h"
+#include "console/files/file_calls.h"
+#include "console/files/output_file.h"
 #include "tests/unit/output_file_fixture.h"
 
 namespace vantori {
@@ -82,10 +83,45 @@ TEST_F(OutputFileTest, LinksInALoopAreReported) {
   try {
     OutputFile file(FilePath());
     ADD_FAILURE() << "opened";
-  } catch (const RuntimeError& error) {
+  } catch (const OutputFileError& error) {
     EXPECT_EQ(error.message(), "Path/File access error");
   }
   EXPECT_TRUE(TempFiles().empty());
+}
+
+// Another program puts something else under the name while the text is
+// being made: the rename would destroy it, so nothing is replaced.
+TEST_F(OutputFileTest, ANameThatNoLongerLeadsToTheFileOpenedIsNotReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& name)> put_in_place;
+    fs::file_type type;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const std::string& name) { EXPECT_EQ(mkfifo(name.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"another file", [](const std::string& name) { Write(name, "OTHER\r\n"); }, fs::file_type::regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(FilePath());
+    Write(FilePath(), "OLD\r\n");
+    OutputFile file(FilePath());
+    file.PrintItem("NEW");
+    file.EndLine();
+    fs::remove(FilePath());
+    c.put_in_place(FilePath());
+    try {
+      file.Close();
+      ADD_FAILURE() << "replaced " << c.what;
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "Path/File access error");
+    }
+    EXPECT_EQ(fs::symlink_status(FilePath()).type(), c.type);
+    if (c.type == fs::file_type::regular) {
+      EXPECT_EQ(Read(FilePath()), "OTHER\r\n");
+    }
+    EXPECT_TRUE(TempFiles().empty());
+  }
 }
 
 // --- written in place -------------------------------------------------------
@@ -260,9 +296,9 @@ TEST_F(OutputFileTest, TheDirectoryIsSyncedAfterTheRename) {
                                                                           : "sync another directory");
       return ::fsync(fd);
     };
-    calls.rename = [&](const char* from, const char* to) {
+    calls.rename = [&](const char* from, const char* to, unsigned flags) {
       steps.push_back("rename");
-      return std::rename(from, to);
+      return SystemFileCalls().rename(from, to, flags);
     };
     Generate(FilePath(), calls);
     EXPECT_EQ(steps, (std::vector<std::string>{"sync file", "rename", "sync directory"}));
@@ -270,40 +306,85 @@ TEST_F(OutputFileTest, TheDirectoryIsSyncedAfterTheRename) {
   }
 }
 
+// A new file never replaces what another program made under the name
+// meanwhile; where the file system cannot rename without replacing, a hard
+// link stands in, as it refuses an existing name too.
+TEST_F(OutputFileTest, ANewFileNeverReplacesWhatAppearedMeanwhile) {
+  for (const bool can_refuse_replacing : {true, false}) {
+    SCOPED_TRACE(can_refuse_replacing ? "renameat2 refuses" : "a hard link refuses");
+    fs::remove(FilePath());
+    FileCalls calls = SystemFileCalls();
+    if (!can_refuse_replacing) {
+      calls.rename = [](const char* from, const char* to, unsigned flags) {
+        if (flags == 0) return SystemFileCalls().rename(from, to, 0);
+        errno = EINVAL;
+        return -1;
+      };
+    }
+    Generate(FilePath(), calls);
+    EXPECT_EQ(Read(FilePath()), "NEW\r\n") << "nothing in the way: the new file arrives";
+
+    fs::remove(FilePath());
+    OutputFile file(FilePath(), calls);
+    file.PrintItem("NEW");
+    file.EndLine();
+    Write(FilePath(), "OTHER\r\n");
+    EXPECT_THROW(file.Close(), OutputFileError);
+    EXPECT_EQ(Read(FilePath()), "OTHER\r\n");
+    EXPECT_TRUE(TempFiles().empty());
+  }
+}
+
 // --- failures in Close ----------------------------------------------------------
+
+// What the name holds after a failure.
+enum class Left {
+  kOld,      // the old text, byte for byte (no file when there was none)
+  kNew,      // the failure came once the new text was in place
+  kWritten,  // the failing call is never made: the generation succeeds
+};
 
 struct CloseFailure {
   const char* what;
   std::function<void(FileCalls&)> break_call;
   const char* message;
-  bool replaced;  // the failure came after the rename: the new text is in place
+  Left replaced;   // over an old file, or as a new file
+  Left in_place;   // into a file with a second hard link
 };
 void PrintTo(const CloseFailure& c, std::ostream* os) { *os << c.what; }
 
 class OutputFileCloseFailureTest : public OutputFileTest,
                                    public testing::WithParamInterface<CloseFailure> {};
 
-TEST_P(OutputFileCloseFailureTest, IsReportedAndLeavesNoTemporary) {
+TEST_P(OutputFileCloseFailureTest, IsReportedAndLeavesTheOldTextAndNoTemporary) {
   const CloseFailure& c = GetParam();
-  for (const std::optional<std::string>& old :
-       {std::optional<std::string>("OLD\r\n"), std::optional<std::string>()}) {
-    SCOPED_TRACE(old ? "old file" : "new file");
+  const std::string old = "OLD TEXT\r\n";
+  enum class Setup { kOldFile, kNewFile, kHardLinked };
+  for (const Setup setup : {Setup::kOldFile, Setup::kNewFile, Setup::kHardLinked}) {
+    SCOPED_TRACE(setup == Setup::kOldFile ? "old file" : setup == Setup::kNewFile ? "new file" : "in place");
     fs::remove(FilePath());
-    if (old) Write(FilePath(), *old);
+    fs::remove(PathOf("COPY.BAS"));
+    if (setup != Setup::kNewFile) Write(FilePath(), old);
+    if (setup == Setup::kHardLinked) fs::create_hard_link(FilePath(), PathOf("COPY.BAS"));
+    const Left left = setup == Setup::kHardLinked ? c.in_place : c.replaced;
     FileCalls calls = SystemFileCalls();
     c.break_call(calls);
     try {
       Generate(FilePath(), calls);
-      ADD_FAILURE() << "closed without an error";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.message(), c.message);
+      EXPECT_EQ(left, Left::kWritten) << "closed without an error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(left, Left::kWritten) << error.what();
+      EXPECT_STREQ(error.what(), c.message);
     }
-    if (c.replaced) {
+    if (left != Left::kOld) {
       EXPECT_EQ(Read(FilePath()), "NEW\r\n");
-    } else if (old) {
-      EXPECT_EQ(Read(FilePath()), *old);
+    } else if (setup != Setup::kNewFile) {
+      EXPECT_EQ(Read(FilePath()), old);
     } else {
       EXPECT_FALSE(fs::exists(FilePath()));
+    }
+    if (setup == Setup::kHardLinked) {
+      EXPECT_EQ(Read(PathOf("COPY.BAS")), Read(FilePath())) << "one file";
     }
     EXPECT_TRUE(TempFiles().empty());
   }
@@ -317,31 +398,53 @@ std::function<int(Args...)> Failing(int error) {
   };
 }
 
+// A write that takes `bytes` of the text, then fails with `error` as a file
+// system that fills up, or a signal that arrives, part-way through.
+std::function<ssize_t(int, const void*, std::size_t)> WritesThenFails(std::size_t bytes, int error) {
+  auto written = std::make_shared<std::size_t>(0);
+  return [=](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (*written >= bytes) {
+      errno = error;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min(size, bytes - *written));
+    if (n > 0) *written += static_cast<std::size_t>(n);
+    return n;
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, OutputFileCloseFailureTest,
     testing::Values(
-        CloseFailure{"disk full while writing",
-                     [](FileCalls& calls) {
-                       calls.write = [](int, const void*, std::size_t) -> ssize_t {
-                         errno = ENOSPC;
-                         return -1;
-                       };
-                     },
-                     "Disk full", false},
+        CloseFailure{"disk full at the first byte",
+                     [](FileCalls& calls) { calls.write = WritesThenFails(0, ENOSPC); }, "Disk full", Left::kOld,
+                     Left::kOld},
+        CloseFailure{"disk full part-way through the text",
+                     [](FileCalls& calls) { calls.write = WritesThenFails(2, ENOSPC); }, "Disk full", Left::kOld,
+                     Left::kOld},
+        CloseFailure{"quota exceeded part-way through the text",
+                     [](FileCalls& calls) { calls.write = WritesThenFails(3, EDQUOT); }, "Disk full", Left::kOld,
+                     Left::kOld},
+        // An ending signal interrupts the write: no retry, the program ends.
+        CloseFailure{"signal part-way through the text",
+                     [](FileCalls& calls) { calls.write = WritesThenFails(2, EINTR); }, "Path/File access error",
+                     Left::kOld, Left::kOld},
         CloseFailure{"I/O error in the sync", [](FileCalls& calls) { calls.fsync = Failing<int>(EIO); },
-                     "Device I/O error", false},
-        CloseFailure{"quota reported by close",
+                     "Device I/O error", Left::kOld, Left::kOld},
+        // In place the text is written and synced before the descriptor is
+        // closed, so a failing close finds the new text already there.
+        CloseFailure{"I/O error reported by close",
                      [](FileCalls& calls) {
                        calls.close = [](int fd) {
                          ::close(fd);
-                         errno = EDQUOT;
+                         errno = EIO;
                          return -1;
                        };
                      },
-                     "Disk full", false},
+                     "Device I/O error", Left::kOld, Left::kNew},
         CloseFailure{"rename refused",
-                     [](FileCalls& calls) { calls.rename = Failing<const char*, const char*>(EACCES); },
-                     "Permission denied", false},
+                     [](FileCalls& calls) { calls.rename = Failing<const char*, const char*, unsigned>(EACCES); },
+                     "Permission denied", Left::kOld, Left::kWritten},
         CloseFailure{"I/O error syncing the directory",
                      [](FileCalls& calls) {
                        calls.fsync = [](int fd) {
@@ -352,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return -1;
                        };
                      },
-                     "Device I/O error", true}));
+                     "Device I/O error", Left::kNew, Left::kWritten}));
 
 TEST_F(OutputFileTest, ShortWritesAreCarriedOn) {
   Write(FilePath(), "OLD\r\n");
@@ -363,43 +466,6 @@ TEST_F(OutputFileTest, ShortWritesAreCarriedOn) {
   file.EndLine();
   file.Close();
   EXPECT_EQ(Read(FilePath()), std::string(100, 'x') + "\r\n");
-}
-
-TEST_F(OutputFileTest, FailuresWritingInPlaceAreReported) {
-  struct Case {
-    const char* what;
-    std::function<void(FileCalls&)> break_call;
-    const char* message;
-    const char* left;  // what the file holds afterwards
-  };
-  const std::vector<Case> cases = {
-      {"emptying refused", [](FileCalls& calls) { calls.ftruncate = Failing<int, off_t>(EIO); },
-       "Device I/O error", "OLD\r\n"},
-      {"disk full while writing",
-       [](FileCalls& calls) {
-         calls.write = [](int, const void*, std::size_t) -> ssize_t {
-           errno = ENOSPC;
-           return -1;
-         };
-       },
-       "Disk full", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(PathOf("COPY.BAS"));
-    Write(FilePath(), "OLD\r\n");
-    fs::create_hard_link(FilePath(), PathOf("COPY.BAS"));  // so the text goes in place
-    FileCalls calls = SystemFileCalls();
-    c.break_call(calls);
-    try {
-      Generate(FilePath(), calls);
-      ADD_FAILURE() << "closed without an error";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.message(), c.message);
-    }
-    EXPECT_EQ(Read(FilePath()), c.left);
-    EXPECT_TRUE(TempFiles().empty());
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// File #1 for output: lines with CR LF, integers in print form, the previous
+// File #1 for output: lines with CR LF, the bytes unchanged, the previous
 // file kept until Close replaces it, no temporary left behind, and the BASIC
 // messages for files and directories that cannot be written.
 #include <stdlib.h>
@@ -19,7 +19,7 @@
 #include "console/screen/clock.h"
 #include "console/screen/console.h"
 #include "tests/support/headless_terminal.h"
-#include "console/screen/output_file.h"
+#include "console/files/output_file.h"
 #include "console/screen/program_errors.h"
 #include "console/terminal/program_runner.h"
 #include "tests/unit/output_file_fixture.h"
@@ -27,15 +27,15 @@
 namespace vantori {
 namespace {
 
-TEST_F(OutputFileTest, WritesLinesWithCrLfAndIntegersInPrintForm) {
+TEST_F(OutputFileTest, WritesLinesWithCrLfAndTheBytesUnchanged) {
   OutputFile file(FilePath());
   file.PrintItem("DECLARE SUB VerticalMenu ()");
   file.EndLine();
   file.PrintItem("LOCATE ");
-  file.PrintItem(12);
+  file.PrintItem(" 12 ");
   file.PrintItem(",");
-  file.PrintItem(-3);
-  file.PrintItem(0);
+  file.PrintItem("-3 ");
+  file.PrintItem(" 0 ");
   file.EndLine();
   file.PrintItem(std::string(300, '\xC4'));  // a file has no width: no break added
   file.EndLine();
@@ -113,7 +113,7 @@ TEST_P(OutputFileErrorTest, StopsWithTheMessageAndLeavesEverythingAsItWas) {
   try {
     OutputFile file(name);
     ADD_FAILURE() << c.what << ": opened";
-  } catch (const RuntimeError& error) {
+  } catch (const OutputFileError& error) {
     EXPECT_EQ(error.message(), c.message) << c.what;
   }
   if (existed) {

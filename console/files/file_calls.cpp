@@ -1,5 +1,6 @@
-#include "console/screen/file_calls.h"
+#include "console/files/file_calls.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,7 +13,9 @@ const FileCalls& SystemFileCalls() {
       [](int fd) { return ::fsync(fd); },
       [](int fd) { return ::close(fd); },
       [](int fd, off_t length) { return ::ftruncate(fd, length); },
-      [](const char* from, const char* to) { return std::rename(from, to); },
+      [](const char* from, const char* to, unsigned flags) {
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+      },
       [](int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); },
   };
   return calls;

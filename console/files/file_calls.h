@@ -1,6 +1,7 @@
 // The system calls that write and put in place an output file, gathered so
-// that tests can make one of them fail (a full disk, an I/O error, a rename
-// refused, an owner that cannot be kept) and watch their order.
+// that tests can make one of them fail (a full disk, an I/O error, a signal
+// part-way, a rename refused, an owner that cannot be kept) and watch their
+// order.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +16,8 @@ struct FileCalls {
   std::function<int(int fd)> fsync;  // the file's, and the directory's after the rename
   std::function<int(int fd)> close;
   std::function<int(int fd, off_t length)> ftruncate;
-  std::function<int(const char* from, const char* to)> rename;
+  // renameat2 on two paths: flags 0 or RENAME_NOREPLACE.
+  std::function<int(const char* from, const char* to, unsigned flags)> rename;
   std::function<int(int fd, uid_t owner, gid_t group)> fchown;
 };
 

@@ -1,0 +1,281 @@
+#include "console/files/output_file.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "console/files/file_writes.h"
+
+namespace vantori {
+namespace {
+
+// Refusals that have no error number of their own, reported as "Path/File
+// access error": a target that is not a file to write into, and a name that
+// no longer leads to the file that was opened.
+constexpr int kNotAFile = ENXIO;
+constexpr int kTargetMoved = ESTALE;
+
+std::string DirectoryOf(const std::string& name) {
+  auto slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+std::string BaseName(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+
+// DOS marks a file read-only with an attribute that binds every user. Unix
+// lets root write anything, so a file or directory without any write bit is
+// treated as read-only for everybody, as it would be under DOS.
+bool ReadOnly(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Opened without blocking: a FIFO without a reader fails at once (ENXIO)
+// instead of waiting for one; O_NOCTTY keeps a terminal device from becoming
+// the program's controlling terminal.
+constexpr int kOpenFlags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+}  // namespace
+
+OutputFile::OutputFile(std::string name, const FileCalls& calls)
+    : name_(std::move(name)), calls_(calls) {
+  // Opened by the kernel as named: it follows links, with the protections it
+  // gives shared directories (a link planted by another user in /tmp is not
+  // followed), and the descriptor is the file every later check is about.
+  int fd = open(name_.c_str(), kOpenFlags);
+  if (fd < 0) {
+    if (errno != ENOENT) Fail(errno, "opening");
+    if (!IsSymlink(name_)) {
+      PrepareNewFile();
+      return;
+    }
+    // A link to a file not there yet: the kernel makes it where the link leads.
+    fd = open(name_.c_str(), kOpenFlags | O_CREAT, 0666);
+    if (fd < 0) Fail(errno, "opening");
+    made_target_ = true;
+  }
+  target_fd_ = fd;
+  struct stat old {};
+  if (fstat(fd, &old) != 0) Fail(errno, "opening");
+  target_dev_ = old.st_dev;
+  target_ino_ = old.st_ino;
+  if (S_ISCHR(old.st_mode) || S_ISFIFO(old.st_mode)) {
+    how_ = How::kStream;
+    std::swap(fd_, target_fd_);
+    return;
+  }
+  if (!S_ISREG(old.st_mode)) Fail(S_ISDIR(old.st_mode) ? EISDIR : kNotAFile, "opening");
+  PrepareRegularFile(old);
+}
+
+OutputFile::~OutputFile() { Abandon(); }
+
+void OutputFile::PrepareNewFile() {
+  target_ = name_;
+  const std::string dir = DirectoryOf(target_);
+  if (ReadOnly(dir)) Fail(EACCES, "opening");
+  if (!CreateTemporary(dir, NewFileMode())) Fail(errno, "opening");
+}
+
+void OutputFile::PrepareRegularFile(const struct stat& old) {
+  if ((old.st_mode & 0222) == 0) Fail(EACCES, "opening");
+  // Where the links lead, to put the temporary beside the file; the rename
+  // replaces that path only while it still names the file opened.
+  char* resolved = realpath(name_.c_str(), nullptr);
+  if (resolved == nullptr) Fail(errno, "opening");
+  target_ = resolved;
+  free(resolved);
+  if (!StillTheTarget()) Fail(kTargetMoved, "opening");
+  const std::string dir = DirectoryOf(target_);
+  if (made_target_ && ReadOnly(dir)) Fail(EACCES, "opening");
+  // Where a rename would lose something the text goes into the file itself:
+  // the file's other hard links would keep the old text; a directory that
+  // takes no temporary leaves no other way; a temporary that cannot take the
+  // old owner or group would hand the file to us.
+  if (old.st_nlink > 1 || ReadOnly(dir)) {
+    WriteInPlace();
+  } else if (!CreateTemporary(dir, old.st_mode & 0777)) {
+    if (errno != EACCES && errno != EPERM) Fail(errno, "opening");
+    WriteInPlace();
+  } else if (!TemporaryTakesOwner(old.st_uid, old.st_gid)) {
+    RemoveTemporary();
+    WriteInPlace();
+  }
+}
+
+bool OutputFile::CreateTemporary(const std::string& dir, mode_t mode) {
+  std::string pattern = (dir == "." ? std::string() : dir + "/") + "." + BaseName(target_) + ".XXXXXX";
+  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) return false;
+  temp_path_ = pattern;
+  // Only the permission bits: a setuid or setgid bit is not handed on.
+  if (fchmod(fd_, mode & 0777) != 0) {
+    const int error = errno;
+    RemoveTemporary();
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+void OutputFile::RemoveTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+// Gives the temporary the old file's owner and group. Only root may give a
+// file away, and others only to a group of theirs.
+bool OutputFile::TemporaryTakesOwner(uid_t owner, gid_t group) {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) return false;
+  if (st.st_uid == owner && st.st_gid == group) return true;
+  const uid_t new_owner = st.st_uid == owner ? static_cast<uid_t>(-1) : owner;
+  const gid_t new_group = st.st_gid == group ? static_cast<gid_t>(-1) : group;
+  return calls_.fchown(fd_, new_owner, new_group) == 0;
+}
+
+// Not changed now: until Close the old text stays as it was.
+void OutputFile::WriteInPlace() {
+  how_ = How::kInPlace;
+  std::swap(fd_, target_fd_);
+}
+
+bool OutputFile::StillTheTarget() const {
+  struct stat st {};
+  return lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == target_dev_ &&
+         st.st_ino == target_ino_;
+}
+
+void OutputFile::Abandon() {
+  if (made_target_ && StillTheTarget()) unlink(target_.c_str());
+  made_target_ = false;
+  RemoveTemporary();
+  if (target_fd_ >= 0) ::close(target_fd_);
+  target_fd_ = -1;
+}
+
+void OutputFile::Fail(int error, std::string_view doing) {
+  Abandon();
+  throw OutputFileError(error, std::string(doing) + " " + name_);
+}
+
+void OutputFile::PrintItem(std::string_view text) { buffer_.append(text); }
+
+void OutputFile::EndLine() { buffer_ += kLineEnd; }
+
+void OutputFile::CloseDescriptor(int& fd) {
+  const int closing = fd;
+  fd = -1;
+  if (calls_.close(closing) != 0) Fail(errno, "closing");
+}
+
+// The rename is only lasting once the directory that holds it is on disk:
+// a crash soon after would otherwise bring the old file back.
+void OutputFile::SyncDirectory() {
+  const int dir = open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) Fail(errno, "closing");
+  const int result = calls_.fsync(dir);
+  const int error = errno;
+  ::close(dir);
+  // EINVAL: a file system that cannot sync a directory (nothing to wait for).
+  if (result != 0 && error != EINVAL) Fail(error, "closing");
+}
+
+void OutputFile::CloseReplacing() {
+  if (const int error = WriteAll(calls_, fd_, buffer_); error != 0) Fail(error, "writing");
+  if (calls_.fsync(fd_) != 0) Fail(errno, "writing");
+  CloseDescriptor(fd_);
+  if (target_fd_ >= 0) {
+    // Only the regular file that was opened is replaced: never what another
+    // program put in its place meanwhile.
+    if (!StillTheTarget()) Fail(kTargetMoved, "closing");
+    if (calls_.rename(temp_path_.c_str(), target_.c_str(), 0) != 0) Fail(errno, "closing");
+  } else {
+    // A new file: whatever appeared under the name meanwhile stays.
+    int result = calls_.rename(temp_path_.c_str(), target_.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+      // A file system that cannot rename without replacing: a hard link
+      // refuses an existing name the same way.
+      result = link(temp_path_.c_str(), target_.c_str());
+      if (result == 0) unlink(temp_path_.c_str());
+    }
+    if (result != 0) Fail(errno, "closing");
+  }
+  temp_path_.clear();
+  made_target_ = false;
+  SyncDirectory();
+}
+
+void OutputFile::CloseInPlace() {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) Fail(errno, "writing");
+  // The kernel drops these bits when another user writes; root's writes keep
+  // them, so they are dropped here: a changed program must not keep running
+  // as its owner.
+  if ((st.st_mode & (S_ISUID | S_ISGID)) != 0 && fchmod(fd_, st.st_mode & 01777) != 0 && errno != EPERM) {
+    Fail(errno, "writing");
+  }
+  // First the new text past the old end: the space it takes is then the
+  // file's, and a full disk, a quota, an I/O error or a signal ends the
+  // write there, where cutting the file back leaves the old text whole.
+  const off_t old_size = st.st_size;
+  int error = lseek(fd_, old_size, SEEK_SET) < 0 ? errno : WriteAll(calls_, fd_, buffer_);
+  if (error == 0 && calls_.fsync(fd_) != 0) error = errno;
+  if (error != 0) {
+    calls_.ftruncate(fd_, old_size);
+    Fail(error, "writing");
+  }
+  // Then over the old text, in blocks the file already holds, and cut to
+  // the new length.
+  error = lseek(fd_, 0, SEEK_SET) < 0 ? errno : WriteAll(calls_, fd_, buffer_);
+  if (error != 0) Fail(error, "writing");
+  if (calls_.ftruncate(fd_, static_cast<off_t>(buffer_.size())) != 0) Fail(errno, "writing");
+  if (calls_.fsync(fd_) != 0) Fail(errno, "writing");
+  CloseDescriptor(fd_);
+}
+
+// A device or a FIFO takes the text as it comes: nothing to sync or cut.
+void OutputFile::CloseStream() {
+  if (const int error = WriteAll(calls_, fd_, buffer_); error != 0) Fail(error, "writing");
+  CloseDescriptor(fd_);
+}
+
+void OutputFile::Close() {
+  if (fd_ < 0) return;
+  switch (how_) {
+    case How::kReplace:
+      CloseReplacing();
+      break;
+    case How::kInPlace:
+      CloseInPlace();
+      break;
+    case How::kStream:
+      CloseStream();
+      break;
+  }
+  made_target_ = false;
+  Abandon();
+  buffer_.clear();
+}
+
+}  // namespace vantori

@@ -1,0 +1,29 @@
+// Entries given all at once (on a command line, from a script) checked the
+// way the entry screens check typed ones: what a screen would ask again for
+// is refused here, with a line that names the entry.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu_files/menu_content.h"
+
+namespace vantori {
+
+struct CheckedMenu {
+  std::optional<MenuContent> content;  // set when every check passed
+  std::vector<std::string> problems;   // otherwise one line each, without a line end
+};
+
+// `entries` are UTF-8 text, turned into the CP437 bytes the screens would
+// have stored. `hot` gives each entry's hot-letter position (1-9) for an
+// alternate-key menu, one per entry; without it each entry takes its first
+// usable letter. Checked: the count against the kind's range, each entry's
+// characters (CP437 must have them, and they must be typable) and length,
+// and each hot letter (a letter other than Q among the first nine
+// characters). The caller makes sure `hot` has one position per entry.
+CheckedMenu CheckEntries(MenuKind kind, const std::vector<std::string>& entries,
+                         const std::optional<std::vector<int>>& hot);
+
+}  // namespace vantori

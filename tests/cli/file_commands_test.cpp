@@ -1,0 +1,164 @@
+// vantgen --make and --edit from the command line, without a terminal: what
+// each writes, and every refusal with its status and its one line.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "command.h"
+
+namespace vantori::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kUsage = "; usage: vantgen [--help | --version | --edit [FILE] | --make KIND [OPTION...] [ENTRY...]]";
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Golden(const std::string& name) { return ReadBytes(fs::path(GOLDEN_DIR) / (name + ".bas")); }
+
+// A fresh directory for one command: old.bas (a vertical menu vantgen
+// wrote), changed.bas (the same with an entry's padding one blank short),
+// bad.bas (no menu at all), a directory sub and a FIFO fifo.bas.
+class WorkDir {
+ public:
+  WorkDir() {
+    std::string pattern = (fs::temp_directory_path() / "vantori-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    const std::string menu = Golden("vertical-5-open");
+    Write("old.bas", menu);
+    std::string changed = menu;
+    changed.erase(changed.find("OPEN ") + 4, 1);
+    Write("changed.bas", changed);
+    Write("bad.bas", "PRINT \"HELLO\"\r\n");
+    fs::create_directory(path_ / "sub");
+    mkfifo((path_ / "fifo.bas").c_str(), 0600);
+  }
+  ~WorkDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct Case {
+  std::string name;
+  std::vector<std::string> args;  // after the program's name
+  int status;
+  std::string err;                // all of standard error
+  std::string golden = "";        // the expected file `written` must hold ("": none written)
+  std::string written = "KORBELIN.BAS";  // "-": standard output
+  std::string input = "";         // standard input
+};
+
+const std::vector<Case> kCases = {
+    // Made, byte for byte as the screens make them.
+    {"altkey with hot letters",
+     {"--make", "altkey", "PHILLIES", "CUBS", "METS", "EXPOS", "MARLINS", "PIRATES", "CARDS", "--hot", "1,1,1,2,4,5,2"},
+     0, "", "altkey-7-baseball"},
+    {"to a named file", {"--make", "horizontal", "-o", "out.bas", "FILES", "TOOLS"}, 0, "",
+     "horizontal-2-files-tools", "out.bas"},
+    {"to standard output", {"--make", "vertical", "OPEN", "SAVE", "LOAD", "PRINT", "QUIT", "-o", "-"}, 0, "",
+     "vertical-5-open", "-"},
+    {"entries from standard input", {"--make", "fkey"}, 0, "", "fkey-2-one-and-fourteen", "KORBELIN.BAS",
+     "X\nABCDEFGHIJKLMN\n"},
+    {"entries from standard input with -", {"--make", "fkey", "-"}, 0, "", "fkey-2-one-and-fourteen",
+     "KORBELIN.BAS", "X\r\nABCDEFGHIJKLMN"},
+
+    // Arguments it does not take: 64.
+    {"no kind", {"--make"}, 64,
+     "vantgen: --make needs a KIND: vertical, numbers, fkey, horizontal or altkey" + kUsage + "\n"},
+    {"unknown kind", {"--make", "round", "A", "B"}, 64,
+     "vantgen: unknown menu kind round; KIND is vertical, numbers, fkey, horizontal or altkey" + kUsage + "\n"},
+    {"unknown option", {"--make", "vertical", "-x", "A", "B"}, 64, "vantgen: unknown option -x" + kUsage + "\n"},
+    {"-o without a file", {"--make", "vertical", "A", "B", "-o"}, 64, "vantgen: -o needs a value" + kUsage + "\n"},
+    {"--hot for another kind", {"--make", "vertical", "--hot", "1,1", "A", "B"}, 64,
+     "vantgen: --hot is for altkey menus only" + kUsage + "\n"},
+    {"--hot not numbers", {"--make", "altkey", "--hot", "1,x", "AB", "CD"}, 64,
+     "vantgen: --hot takes a position for each entry, such as 1,3,2, not 1,x" + kUsage + "\n"},
+    {"--hot for too few entries", {"--make", "altkey", "--hot", "1", "AB", "CD"}, 64,
+     "vantgen: --hot gives 1 position for 2 entries" + kUsage + "\n"},
+    {"- and entries", {"--make", "vertical", "-", "A"}, 64,
+     "vantgen: - (entries from standard input) together with entries" + kUsage + "\n"},
+    {"--edit with two files", {"--edit", "old.bas", "new.bas"}, 64,
+     "vantgen: unexpected argument new.bas" + kUsage + "\n"},
+
+    // Entries the screens would ask again for: 65, one line each, nothing written.
+    {"too few entries", {"--make", "vertical", "A"}, 65, "vantgen: 1 entry; a vertical bar menu takes 2 to 9\n"},
+    {"too many entries", {"--make", "horizontal", "A", "B", "C", "D", "E", "F", "G", "H"}, 65,
+     "vantgen: 8 entries; a horizontal bar menu takes 2 to 7\n"},
+    {"no entries on standard input", {"--make", "numbers"}, 65,
+     "vantgen: 0 entries; a number choice menu takes 2 to 9\n"},
+    {"entries too long, each named",
+     {"--make", "fkey", "ABCDEFGHIJKLMNO", "OK", "ABCDEFGHIJKLMNOPQRS"}, 65,
+     "vantgen: entry 1 \"ABCDEFGHIJKLMNO\" is 15 characters long; a function key menu takes at most 14\n"
+     "vantgen: entry 3 \"ABCDEFGHIJKLMNOPQRS\" is 19 characters long; a function key menu takes at most 14\n"},
+    {"a character CP437 lacks", {"--make", "numbers", "CAFÉ", "SNOW☃"}, 65,
+     "vantgen: entry 2 \"SNOW☃\" has a character that CP437 text cannot hold\n"},
+    {"a control character", {"--make", "vertical", "A\tB", "C"}, 65,
+     "vantgen: entry 1 \"A?B\" has a control character, which cannot be typed into an entry\n"},
+    {"no hot letter", {"--make", "altkey", "123", "QQ"}, 65,
+     "vantgen: entry 1 \"123\" has no letter other than Q within its first 9 characters to be its hot letter\n"
+     "vantgen: entry 2 \"QQ\" has no letter other than Q within its first 9 characters to be its hot letter\n"},
+    {"a hot position that is no letter", {"--make", "altkey", "--hot=1,3", "AB", "C 1"}, 65,
+     "vantgen: entry 2 \"C 1\": position 3 is not a letter other than Q within its first 9 characters\n"},
+
+    // A file it cannot write: the system's reason, 73.
+    {"into a missing directory", {"--make", "vertical", "A", "B", "-o", "sub/none/X.BAS"}, 73,
+     "vantgen: cannot write sub/none/X.BAS: No such file or directory\n"},
+    {"over a directory", {"--make", "vertical", "A", "B", "-o", "sub"}, 73,
+     "vantgen: cannot write sub: Is a directory\n"},
+
+    // Files --edit refuses before it needs a terminal.
+    {"edit a missing file", {"--edit"}, 66, "vantgen: cannot read KORBELIN.BAS: No such file or directory\n"},
+    {"edit a directory", {"--edit", "sub"}, 66, "vantgen: cannot read sub: Is a directory\n"},
+    {"edit a FIFO", {"--edit", "fifo.bas"}, 66, "vantgen: cannot read fifo.bas: not a regular file\n"},
+    {"edit a file vantgen did not write", {"--edit", "bad.bas"}, 65,
+     "vantgen: bad.bas:1: not the first line of a menu that vantgen writes\n"},
+    {"edit a file changed by hand", {"--edit", "changed.bas"}, 65,
+     "vantgen: changed.bas:25: not as vantgen writes a vertical bar menu of 5 entries\n"},
+    {"edit a good file without a terminal", {"--edit", "old.bas"}, 2,
+     "vantgen: needs a terminal; standard input and output must be one\n"},
+};
+
+TEST(FileCommands, WriteOrRefuseWithStatusAndOneLineEach) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WorkDir dir;
+    dir.Write("input.txt", c.input);
+    std::vector<std::string> argv = {std::string(BUILD_DIR) + "/vantgen"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const CommandResult result = RunCommand(argv, {dir.path().string(), (dir.path() / "input.txt").string()});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    if (c.golden.empty()) {
+      EXPECT_EQ(result.out, "");
+      EXPECT_FALSE(fs::exists(dir.path() / "KORBELIN.BAS")) << "nothing is written";
+    } else if (c.written == "-") {
+      EXPECT_TRUE(result.out == Golden(c.golden));
+    } else {
+      EXPECT_EQ(result.out, "");
+      EXPECT_TRUE(ReadBytes(dir.path() / c.written) == Golden(c.golden));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantori::cli

@@ -1,0 +1,91 @@
+// vantgen --edit in a real terminal: a menu file read back, one entry
+// changed on its prompt, SAVE, and the file written where it came from.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/vantgen_run.h"
+
+namespace vantori::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A directory of the test's own for the edited file, apart from the one
+// the session runs in.
+struct FileDir {
+  FileDir() {
+    std::string pattern = (fs::temp_directory_path() / "vantori-edit-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~FileDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+// Entry `i`'s prompt on row 16 showing `line` from column 35, where the
+// typing starts over the label's full stops (up to column 47).
+::testing::AssertionResult WaitForEntry(TmuxSession& tmux, int i, const std::string& line) {
+  const std::string label = "ENTRY " + std::to_string(i);
+  return tmux.WaitFor([&](const Screen& s) { return s.Text(16, 27, 7) == label && s.Text(16, 35, 13) == line; },
+                      label + " showing \"" + line + "\"");
+}
+
+// `text` typed (or offered) over the full stops.
+std::string Typed(const std::string& text) { return text + std::string(13 - text.size(), '.'); }
+
+TEST(VantgenEdit, ChangesOneEntryAndWritesTheFileBack) {
+  FileDir dir;
+  const fs::path file = dir.path / "MENU.BAS";
+  const std::string old_bytes = ReadBytes(GoldenPath("vertical-5-open.bas"));
+  std::ofstream(file, std::ios::binary) << old_bytes;
+
+  TmuxSession tmux({VantgenPath().string(), "--edit", file.string()});
+  ASSERT_TRUE(WaitForEntry(tmux, 1, Typed("OPEN")));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(WaitForEntry(tmux, 2, Typed("SAVE")));
+  tmux.SendKeys("BSpace", "BSpace", "BSpace", "BSpace");
+  ASSERT_TRUE(WaitForEntry(tmux, 2, "    ........."));
+  tmux.SendText("edit");  // Caps Lock is on: EDIT
+  ASSERT_TRUE(WaitForEntry(tmux, 2, Typed("EDIT")));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(WaitForEntry(tmux, 3, Typed("LOAD")));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(WaitForEntry(tmux, 4, Typed("PRINT")));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(WaitForEntry(tmux, 5, Typed("QUIT")));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("SAVE TO KORBELIN.BAS"));
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
+
+  // SAVE was the second entry's text in two lines; EDIT has its length.
+  std::string expected = old_bytes;
+  for (std::size_t at; (at = expected.find("     SAVE   ")) != std::string::npos;) {
+    expected.replace(at, 12, "     EDIT   ");
+  }
+  EXPECT_TRUE(ReadBytes(file) == expected);
+  EXPECT_FALSE(fs::exists(tmux.dir() / "KORBELIN.BAS")) << "the file went back where it came from";
+
+  tmux.SendKeys("Left");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("****"));
+  tmux.SendKeys("Enter");
+  const auto status = tmux.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 0);
+}
+
+}  // namespace
+}  // namespace vantori::e2e

@@ -1,0 +1,132 @@
+// vantgen --edit on the headless terminal: the entry prompts of the menu's
+// kind and count holding the old entries, on the screen the choosers leave;
+// Enter at every question writes the file again byte for byte; a changed
+// entry is written back to where the file came from.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "emitters/generated_line.h"
+#include "tests/screens/screen_fixture.h"
+#include "tests/support/sample_menus.h"
+#include "vantgen/edit_start.h"
+
+namespace vantori {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test_keys;
+using RunEnd = ScreenFixture::RunEnd;
+
+struct KindOnScreen {
+  MenuKind kind;
+  int first_typing;  // the longest entry taken without a retype
+  int row, typing_col;  // where entry 1 is typed
+};
+const std::vector<KindOnScreen> kKinds = {
+    {MenuKind::kVertical, 14, 16, 35},   {MenuKind::kNumbers, 14, 14, 38}, {MenuKind::kFkey, 14, 19, 41},
+    {MenuKind::kHorizontal, 10, 17, 38}, {MenuKind::kAltKey, 9, 20, 46},
+};
+
+// Keys that keep every old answer: Enter at each entry prompt (once more
+// on the retype of an entry longer than the first typing takes), at each
+// hot-letter question, and on SAVE.
+KeyScript KeepEverything(const KindOnScreen& k, const MenuContent& c) {
+  KeyScript keys;
+  for (int i = 1; i <= c.count; ++i) {
+    keys.push_back(kEnter);
+    if (static_cast<int>(c.entries[i].size()) > k.first_typing) keys.push_back(kEnter);
+  }
+  const int more = k.kind == MenuKind::kAltKey ? 2 * c.count : 1;
+  AppendKeys(keys, Repeat(kEnter, more));
+  return keys;
+}
+
+// The keys that reach entry 1 of this kind and count from the main menu.
+KeyScript ToFirstEntry(MenuKind kind, int n) {
+  switch (kind) {
+    case MenuKind::kVertical: return Script(kEnter, Repeat(kDown, 4), kEnter, Repeat(kDown, n - 2), kEnter);
+    case MenuKind::kNumbers: return Script(kEnter, Repeat(kDown, 3), kEnter, std::to_string(n));
+    case MenuKind::kFkey: return Script(kEnter, kDown, kEnter, F(n));
+    case MenuKind::kHorizontal: return Script(kEnter, Repeat(kDown, 2), kEnter, Repeat(kRight, n - 2), kEnter);
+    case MenuKind::kAltKey: return Script(kEnter, kEnter, Line(std::to_string(n)));
+  }
+  return {};
+}
+
+// What to type for `text` to arrive with Caps Lock on.
+std::string TypedWithCapsLock(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+TEST(EditFlow, EnterAtEveryQuestionWritesTheSameBytesForEveryKindAndCount) {
+  for (const KindOnScreen& k : kKinds) {
+    for (int n = FactsOf(k.kind).fewest; n <= FactsOf(k.kind).most; ++n) {
+      SCOPED_TRACE(std::string(FactsOf(k.kind).name) + " " + std::to_string(n));
+      const MenuContent content = SampleMenu(k.kind, n);
+      const std::string bytes = FileBytes(MenuLines(content));
+      TempWorkingDirectory dir;
+      WriteFileBytes(dir.path() / "KORBELIN.BAS", bytes);
+
+      ScreenFixture edit;
+      edit.Press(KeepEverything(k, content));
+      ASSERT_EQ(edit.RunFrom(EditStart(content, "KORBELIN.BAS")), RunEnd::kScriptEnded);
+      edit.ExpectMainMenuShown();
+      EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"KORBELIN.BAS"});
+      EXPECT_TRUE(ReadFileBytes(dir.path() / "KORBELIN.BAS") == bytes);
+    }
+  }
+}
+
+// The first prompt of an edit is the screen a person reaches through the
+// menus, the chooser and the old entry typed: every cell, and the cursor.
+TEST(EditFlow, StartsOnTheScreenThePromptAlwaysHasWithTheOldEntryTyped) {
+  for (const KindOnScreen& k : kKinds) {
+    for (int n = FactsOf(k.kind).fewest; n <= FactsOf(k.kind).most; ++n) {
+      SCOPED_TRACE(std::string(FactsOf(k.kind).name) + " " + std::to_string(n));
+      const MenuContent content = SampleMenu(k.kind, n);
+      TempWorkingDirectory dir;
+
+      ScreenFixture edit;
+      ASSERT_EQ(edit.RunFrom(EditStart(content, "KORBELIN.BAS")), RunEnd::kScriptEnded);
+      edit.ExpectText(k.row, k.typing_col, Utf8FromCp437(content.entries[1]), kAnyAttr);
+
+      ScreenFixture typed;
+      typed.Press(Script(ToFirstEntry(k.kind, n), Text(TypedWithCapsLock(content.entries[1]))));
+      ASSERT_EQ(typed.RunFrom(MainMenu), RunEnd::kScriptEnded);
+      for (int row = 1; row <= kScreenRows; ++row) {
+        EXPECT_EQ(Utf8FromCp437(edit.screen().RowText(row)), Utf8FromCp437(typed.screen().RowText(row)))
+            << "row " << row;
+      }
+      EXPECT_TRUE(edit.screen() == typed.screen()) << "characters, colours or cursor differ";
+    }
+  }
+}
+
+// Backspace takes back the old text, typing replaces it; SAVE writes where
+// the file was read, not KORBELIN.BAS here.
+TEST(EditFlow, AChangedEntryIsWrittenBackWhereTheFileCameFrom) {
+  MenuContent content = SampleMenu(MenuKind::kVertical, 3);
+  TempWorkingDirectory dir;
+  fs::create_directory(dir.path() / "menus");
+  const fs::path file = dir.path() / "menus" / "MAIN.BAS";
+  WriteFileBytes(file, FileBytes(MenuLines(content)));
+
+  ScreenFixture edit;
+  edit.Press(Script(kEnter, Repeat("\b", 18), Line("tools"), kEnter, kEnter));
+  ASSERT_EQ(edit.RunFrom(EditStart(content, "menus/MAIN.BAS")), RunEnd::kScriptEnded);
+  edit.ExpectMainMenuShown();
+
+  content.entries[2] = "TOOLS";
+  EXPECT_TRUE(ReadFileBytes(file) == FileBytes(MenuLines(content)));
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"menus"});
+}
+
+}  // namespace
+}  // namespace vantori

@@ -1,0 +1,108 @@
+#include "vantgen/make_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/options/program_options.h"
+#include "console/files/output_file.h"
+#include "emitters/generated_line.h"
+#include "menu_files/entry_checks.h"
+
+namespace vantori {
+namespace {
+
+// Far more than the entries of any menu; a longer input is not a list of
+// entries, and is not kept in memory whole.
+constexpr std::size_t kMostInput = 64 * 1024;
+
+struct InputLines {
+  std::vector<std::string> lines;
+  bool too_long = false;
+  int error = 0;
+};
+
+// One entry per line; a CR before the LF (a file from DOS or Windows) is
+// not part of the entry, and a last line without LF still counts.
+InputLines ReadEntryLines(std::FILE* in) {
+  InputLines input;
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
+    text.append(buffer, got);
+    if (text.size() > kMostInput) {
+      input.too_long = true;
+      return input;
+    }
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(in)) {
+    input.error = errno;
+    return input;
+  }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.pop_back();
+    input.lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return input;
+}
+
+void Say(std::FILE* err, const std::string& message) { WriteAnswer(err, "vantgen: " + message + "\n"); }
+
+}  // namespace
+
+int MakeMenuFile(const MakeRequest& request, std::FILE* in, std::FILE* out, std::FILE* err) {
+  std::vector<std::string> entries = request.entries;
+  if (request.entries_from_input) {
+    const InputLines input = ReadEntryLines(in);
+    if (input.error != 0) {
+      Say(err, std::string("cannot read standard input: ") + std::strerror(input.error));
+      return kStatusNoInput;
+    }
+    if (input.too_long) {
+      Say(err, "standard input is far longer than the entries of any menu");
+      return kStatusBadData;
+    }
+    entries = input.lines;
+  }
+  if (request.hot && request.hot->size() != entries.size()) {
+    Say(err, "--hot gives " + std::to_string(request.hot->size()) +
+                 (request.hot->size() == 1 ? " position for " : " positions for ") +
+                 std::to_string(entries.size()) + " entries; " + std::string(kVantgenUsage));
+    return kStatusUsage;
+  }
+
+  const CheckedMenu checked = CheckEntries(request.kind, entries, request.hot);
+  if (!checked.content) {
+    for (const std::string& problem : checked.problems) Say(err, problem);
+    return kStatusBadData;
+  }
+  const std::string bytes = FileBytes(MenuLines(*checked.content));
+
+  if (request.output == "-") {
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), out);
+    if (written != bytes.size() || std::fflush(out) != 0) {
+      Say(err, std::string("cannot write standard output: ") + std::strerror(errno));
+      return kStatusCannotWrite;
+    }
+    return 0;
+  }
+  try {
+    OutputFile file(request.output);
+    file.PrintItem(bytes);
+    file.Close();
+  } catch (const OutputFileError& error) {
+    Say(err, "cannot write " + request.output + ": " + std::strerror(error.error()));
+    return kStatusCannotWrite;
+  }
+  return 0;
+}
+
+}  // namespace vantori

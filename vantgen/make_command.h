@@ -1,0 +1,23 @@
+// vantgen --make: a menu file from entries given all at once, without the
+// screens and without a terminal.
+#pragma once
+
+#include <cstdio>
+
+#include "vantgen/command_line.h"
+
+namespace vantori {
+
+// Exit statuses of the file commands besides 0 and 64 (BSD's sysexits).
+inline constexpr int kStatusBadData = 65;    // an entry, count or file that does not fit
+inline constexpr int kStatusNoInput = 66;    // a file that cannot be read
+inline constexpr int kStatusCannotWrite = 73;
+
+// Reads the entries (from `in` when the request says so), checks them as
+// the entry screens would and writes the kind's file through the same
+// careful replacement the screens use, or to `out` for "-o -". Problems go
+// to `err`, one line each; nothing is written unless every entry is good.
+// Returns the exit status.
+int MakeMenuFile(const MakeRequest& request, std::FILE* in, std::FILE* out, std::FILE* err);
+
+}  // namespace vantori
