@@ -102,12 +102,14 @@ struct SubProgram {
   Block body;
   int line = 0;      // the SUB line
   int end_line = 0;  // the END SUB line
+  int levels = 0;    // the deepest nesting of statements and expressions in its body
 };
 
 struct Program {
   std::vector<std::string> lines;  // the file's lines without CR LF, CP437
   Scope module_scope;
   Block module;
+  int module_levels = 0;  // the deepest nesting of statements and expressions in the module
   std::vector<SubProgram> subs;
   // The SUBs called without arguments at module level, in order of their
   // first call: the command-line arguments fill their parameters.

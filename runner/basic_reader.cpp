@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
 
+#include "runner/basic_functions_not_run.h"
+#include "runner/basic_limits.h"
 #include "runner/basic_tokens.h"
 
 namespace vantori::basic {
@@ -53,10 +59,6 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
-// Nesting deeper than this (parentheses, signs, blocks, IFs after ELSE) is
-// refused instead of running the reader out of stack on a damaged file.
-constexpr int kMaxNesting = 200;
-
 struct Failure {
   int line;
   std::string message;
@@ -66,7 +68,14 @@ class Reader {
  public:
   explicit Reader(Program& program) : program_(program) {
     for (std::size_t i = 0; i < program_.lines.size(); ++i) {
-      auto line = TokenizeLine(program_.lines[i], static_cast<int>(i) + 1);
+      const int number = static_cast<int>(i) + 1;
+      if (program_.lines[i].size() > kMaxLineLength) {
+        // Refused when the reader comes to it, so an earlier fault is named first.
+        tokens_.push_back(Token{TokenKind::kError, "Line too long", 0, false, number});
+        tokens_.push_back(Token{TokenKind::kEndOfLine, "", 0, false, number});
+        continue;
+      }
+      auto line = TokenizeLine(program_.lines[i], number);
       tokens_.insert(tokens_.end(), std::make_move_iterator(line.begin()), std::make_move_iterator(line.end()));
     }
     end_.line = static_cast<int>(program_.lines.size());
@@ -74,6 +83,7 @@ class Reader {
 
   void ReadAll() {
     scope_ = &program_.module_scope;
+    names_ = &module_names_;
     for (;;) {
       SkipSeparators();
       if (AtEnd()) break;
@@ -82,12 +92,17 @@ class Reader {
       } else if (AtWord("DECLARE")) {
         ReadDeclare();
       } else {
+        deepest_ = 0;
         program_.module.push_back(ReadStatement(false));
+        program_.module_levels = std::max(program_.module_levels, deepest_);
       }
       ExpectEndOfStatement();
     }
     Resolve();
   }
+
+  // The line the reader has come to.
+  int CurrentLine() const { return Peek().line; }
 
  private:
   // --- tokens ---------------------------------------------------------------
@@ -139,22 +154,32 @@ class Reader {
   const Token& ExpectName() {
     FailOnErrorToken();
     const Token& t = Peek();
+    if (t.kind == TokenKind::kWord) FailOnFunctionNotRun(Upper(t.text));
     if (t.kind != TokenKind::kWord || IsKeyword(Upper(t.text))) Fail("Expected: identifier");
     if (t.text.back() == '#' || t.text.back() == '&') Fail("vantrun has no LONG or DOUBLE variables");
     return Next();
   }
 
-  // --- names ----------------------------------------------------------------
-  // The slot of a name in one of the scope's lists, added on first use.
-  static int Slot(std::vector<std::string>& names, std::string_view name) {
-    const std::string key = NameKey(name);
-    auto found = std::find(names.begin(), names.end(), key);
-    if (found != names.end()) return static_cast<int>(found - names.begin());
-    names.push_back(key);
-    return static_cast<int>(names.size()) - 1;
+  void FailOnFunctionNotRun(const std::string& upper) const {
+    if (IsFunctionNotRun(upper)) Fail("vantrun cannot run the " + upper + " function");
   }
-  int ScalarSlot(std::string_view name) { return Slot(scope_->scalar_names, name); }
-  int ArraySlot(std::string_view name) { return Slot(scope_->array_names, name); }
+
+  // --- names ----------------------------------------------------------------
+  // The slots of a scope's names by key, so a scope with many names is read
+  // in linear time.
+  struct NameIndex {
+    std::unordered_map<std::string, int> scalars, arrays;
+  };
+
+  // The slot of a name in one of the scope's lists, added on first use.
+  static int Slot(std::vector<std::string>& names, std::unordered_map<std::string, int>& index,
+                  std::string_view name) {
+    auto [found, added] = index.try_emplace(NameKey(name), static_cast<int>(names.size()));
+    if (added) names.push_back(found->first);
+    return found->second;
+  }
+  int ScalarSlot(std::string_view name) { return Slot(scope_->scalar_names, names_->scalars, name); }
+  int ArraySlot(std::string_view name) { return Slot(scope_->array_names, names_->arrays, name); }
 
   // --- expressions ------------------------------------------------------------
   ExprPtr Numeric(ExprPtr e) {
@@ -166,12 +191,16 @@ class Reader {
     return e;
   }
 
+  void Deeper(int levels, const char* message) {
+    depth_ += levels;
+    deepest_ = std::max(deepest_, depth_);
+    if (depth_ > kMaxNesting) Fail(message);
+  }
+
   // Counts one level of nesting while it lives.
   class Nested {
    public:
-    Nested(Reader& reader, const char* message) : reader_(reader) {
-      if (++reader_.depth_ > kMaxNesting) reader_.Fail(message);
-    }
+    Nested(Reader& reader, const char* message) : reader_(reader) { reader_.Deeper(1, message); }
     ~Nested() { --reader_.depth_; }
     Nested(const Nested&) = delete;
     Nested& operator=(const Nested&) = delete;
@@ -180,8 +209,28 @@ class Reader {
     Reader& reader_;
   };
 
+  // Counts the operators of a chain such as a + b - c + d as levels of
+  // nesting: each one nests the operators before it one level deeper in the
+  // tree, which running and freeing walk recursively.
+  class Chain {
+   public:
+    explicit Chain(Reader& reader) : reader_(reader) {}
+    void Add() {
+      ++length_;
+      reader_.Deeper(1, "Expression too complex");
+    }
+    ~Chain() { reader_.depth_ -= length_; }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+   private:
+    Reader& reader_;
+    int length_ = 0;
+  };
+
   ExprPtr ReadExpression() {
     Nested nested(*this, "Expression too complex");
+    Chain chain(*this);
     ExprPtr left = ReadSum();
     static const std::pair<std::string_view, BinaryOp> kRelations[] = {
         {"=", BinaryOp::kEqual},   {"<>", BinaryOp::kNotEqual},  {"<", BinaryOp::kLess},
@@ -193,6 +242,7 @@ class Reader {
       }
       if (!op) return left;
       Next();
+      chain.Add();
       ExprPtr right = ReadSum();
       if (IsNumeric(left->type) != IsNumeric(right->type)) Fail("Type mismatch");
       left = Binary(*op, Type::kInteger, std::move(left), std::move(right));
@@ -200,9 +250,11 @@ class Reader {
   }
 
   ExprPtr ReadSum() {
+    Chain chain(*this);
     ExprPtr left = ReadUnary();
     while (AtSymbol("+") || AtSymbol("-")) {
       const bool add = Next().text == "+";
+      chain.Add();
       ExprPtr right = ReadUnary();
       if (!IsNumeric(left->type) || !IsNumeric(right->type)) {
         // Text joins only with text, and only with +.
@@ -274,6 +326,7 @@ class Reader {
     if (upper == "INKEY$" || upper == "ASC" || upper == "RIGHT$" || upper == "STRING$" || upper == "SPACE$") {
       return ReadBuiltin(upper);
     }
+    FailOnFunctionNotRun(upper);
     if (IsKeyword(upper)) Fail("Expected: expression");
     const Token& name = ExpectName();
     e->type = TypeOfName(name.text);
@@ -513,6 +566,7 @@ class Reader {
     const bool numeric = IsNumeric(select.selector->type);
     ExpectEndOfStatement();
     SkipSeparators();
+    FailOnErrorToken();
     if (!AtEnd() && !AtWord("CASE") && !(AtWord("END") && AtWord("SELECT", 1))) {
       Fail("Statements illegal between SELECT CASE and CASE");
     }
@@ -658,28 +712,31 @@ class Reader {
     SubProgram sub;
     sub.line = Next().line;
     sub.name = ExpectName().text;
-    for (const SubProgram& other : program_.subs) {
-      if (Upper(other.name) == Upper(sub.name)) Fail("Duplicate definition");
-    }
+    if (sub_index_.count(Upper(sub.name)) != 0) Fail("Duplicate definition");
     sub.params = ReadParameters();
     if (AtWord("STATIC")) Next();
     ExpectEndOfStatement();
     scope_ = &sub.scope;
+    NameIndex sub_names;
+    names_ = &sub_names;
     for (const Parameter& p : sub.params) ScalarSlot(p.name);
+    deepest_ = 0;
     sub.body = ReadBlock([] { return false; });
+    sub.levels = deepest_;
     if (!AtEndSub()) Fail("SUB without END SUB", sub.line);
     sub.end_line = Next().line;
     Next();
     scope_ = &program_.module_scope;
+    names_ = &module_names_;
+    sub_index_.emplace(Upper(sub.name), static_cast<int>(program_.subs.size()));
     program_.subs.push_back(std::move(sub));
   }
 
   // --- after the last line ------------------------------------------------------
   std::optional<int> SubIndex(const std::string& name) const {
-    for (std::size_t i = 0; i < program_.subs.size(); ++i) {
-      if (Upper(program_.subs[i].name) == Upper(name)) return static_cast<int>(i);
-    }
-    return std::nullopt;
+    const auto found = sub_index_.find(Upper(name));
+    if (found == sub_index_.end()) return std::nullopt;
+    return found->second;
   }
 
   void ResolveCalls(Block& block, std::vector<Failure>& failures, bool at_module_level) {
@@ -694,10 +751,7 @@ class Reader {
                 return;
               }
               body.sub = *index;
-              auto& called = program_.called_subs;
-              if (at_module_level && std::find(called.begin(), called.end(), *index) == called.end()) {
-                called.push_back(*index);
-              }
+              if (at_module_level && called_.insert(*index).second) program_.called_subs.push_back(*index);
             } else if constexpr (std::is_same_v<T, IfStmt>) {
               ResolveCalls(body.then_block, failures, at_module_level);
               ResolveCalls(body.else_block, failures, at_module_level);
@@ -742,19 +796,38 @@ class Reader {
   Token end_;
   std::size_t pos_ = 0;
   int depth_ = 0;
+  int deepest_ = 0;  // the deepest nesting since the current SUB or module statement began
   Scope* scope_ = nullptr;
+  NameIndex module_names_;
+  NameIndex* names_ = nullptr;  // the current scope's
+  std::unordered_map<std::string, int> sub_index_;  // the SUBs read so far, by name in capitals
+  std::set<int> called_;  // the SUBs in program_.called_subs
   std::map<std::string, std::vector<Parameter>> declared_;  // DECLAREd SUBs by name
 };
 
 }  // namespace
 
 Program ReadProgram(std::string_view bytes) {
+  if (bytes.size() > kMaxFileBytes) {
+    // Named at the line that holds the first byte past the limit.
+    const auto line = std::count(bytes.begin(), bytes.begin() + kMaxFileBytes, '\n') + 1;
+    throw ReadError{static_cast<int>(line), "Out of memory"};
+  }
   Program program;
-  program.lines = SplitLines(bytes);
   try {
-    Reader(program).ReadAll();
+    program.lines = SplitLines(bytes);
+    Reader reader(program);
+    try {
+      reader.ReadAll();
+    } catch (const std::bad_alloc&) {
+      throw Failure{reader.CurrentLine(), "Out of memory"};
+    } catch (const std::length_error&) {
+      throw Failure{reader.CurrentLine(), "Out of memory"};
+    }
   } catch (const Failure& failure) {
     throw ReadError{failure.line, failure.message};
+  } catch (const std::bad_alloc&) {
+    throw ReadError{0, "Out of memory"};
   }
   return program;
 }

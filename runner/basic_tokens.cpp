@@ -1,5 +1,6 @@
 #include "runner/basic_tokens.h"
 
+#include <cfloat>
 #include <cstdlib>
 
 namespace vantori::basic {
@@ -92,6 +93,10 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
       token.line = line;
       if (suffix == '#' || suffix == '&') {
         add(TokenKind::kError, "vantrun has no LONG or DOUBLE numbers");
+        break;
+      }
+      if (!(token.number <= FLT_MAX)) {
+        add(TokenKind::kError, "Overflow");  // beyond single precision, the widest type vantrun has
         break;
       }
       token.integer = !point && suffix != '!' && token.number <= 32767;

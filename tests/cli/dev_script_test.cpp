@@ -10,7 +10,7 @@ namespace vantori::cli {
 namespace {
 
 const std::string kUsage =
-    "usage: ./dev run | ./dev test [--sanitize] | ./dev bench | ./dev soak | ./dev fuzz [SECONDS]";
+    "usage: ./dev run | ./dev test [--sanitize] | ./dev bench | ./dev soak | ./dev fuzz [SECONDS [TARGET...]]";
 
 TEST(DevScript, HelpGoesToStandardOutputAndUnknownCommandsAreRefused) {
   struct Case {

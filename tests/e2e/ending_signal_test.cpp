@@ -107,11 +107,11 @@ TEST(EndingSignals, EndTheProgramPromptlyWhereverItIs) {
       {"vantrun in such a loop with many keys typed", "vantrun",
        [&](const fs::path& dir) { return std::vector<std::string>{WriteBasicFile(dir, kBusyLoop)}; },
        "BUSY", std::string(300, 'x') + "\033[B\033[A", false},
-      {"vantrun in a loop printing a 100 KB text", "vantrun",
+      {"vantrun in a loop printing 98 KB of text at a time", "vantrun",
        [&](const fs::path& dir) {
          return std::vector<std::string>{
              WriteBasicFile(dir, {"keys$ = INKEY$",  // shows BUSY: the prints take long
-                                  "DO", "PRINT \"" + std::string(100'000, 'A') + "\";", "LOOP"})};
+                                  "a$ = STRING$(32767, 65)", "DO", "PRINT a$; a$; a$;", "LOOP"})};
        },
        "BUSY", "", false},
       {"blocked reading a pipe nobody writes", "tests/terminal_probe",
