@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runner/basic_program.h"
+
 namespace vantori::basic {
 
 enum class TokenKind { kWord, kNumber, kString, kSymbol, kEndOfLine, kError };
@@ -16,7 +18,7 @@ struct Token {
   TokenKind kind = TokenKind::kEndOfLine;
   std::string text;     // a word as written, a string's contents, a symbol, an error's message
   double number = 0;    // kNumber
-  bool integer = false; // kNumber: a whole number that fits in 16 bits and asks for no other type
+  Type type = Type::kSingle;  // kNumber: the constant's type, from its form and suffix
   int line = 0;
 };
 

@@ -92,7 +92,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& given) {
-  basic::SubArguments arguments(program.subs.size());
+  basic::SubArguments arguments;
+  arguments.bare.resize(program.subs.size());
+  arguments.given = given;
   for (int index : program.called_subs) {
     const basic::SubProgram& sub = program.subs[static_cast<std::size_t>(index)];
     const std::size_t wanted = sub.params.size();
@@ -100,18 +102,21 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
                               (wanted == 1 ? " argument" : " arguments") +
                               (wanted == 0 ? "" : " (" + ParameterList(sub) + ")");
     if (given.size() > wanted) throw UsageError{takes + "; " + std::to_string(given.size()) + " given"};
+    // A call that writes its arguments keeps those the command line leaves
+    // out; a call without them takes the known menu's values.
     const MenuDefaults* defaults = DefaultsFor(sub);
-    if (given.size() < wanted && defaults == nullptr) {
+    if (sub.called_bare && given.size() < wanted && defaults == nullptr) {
       throw UsageError{takes + "; " + std::to_string(given.size()) + " given, and it is not a menu with known values"};
     }
-    std::vector<double>& values = arguments[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < wanted; ++i) {
+    std::vector<double>& values = arguments.bare[static_cast<std::size_t>(index)];
+    const std::size_t filled = sub.called_bare ? wanted : given.size();
+    for (std::size_t i = 0; i < filled; ++i) {
       const double value = i < given.size() ? given[i] : defaults->params[i].value;
       if (sub.params[i].type == basic::Type::kInteger && !BasicInteger(value)) {
         throw UsageError{"argument " + std::to_string(i + 1) + " (" + sub.params[i].name +
                          ") must be an integer from -32768 to 32767: " + Shown(value)};
       }
-      values.push_back(value);
+      if (sub.called_bare) values.push_back(value);
     }
   }
   return arguments;
@@ -128,7 +133,8 @@ std::string HelpText() {
          "\n"
          "The ARGUMENTs are numbers, the SUB's parameters in the order of its DECLARE\n"
          "line. A first argument that is a number is the first ARGUMENT (write ./5 for\n"
-         "a file named 5). Those left out take the values of the sample programs:\n";
+         "a file named 5). Those left out take the values written in the file's call\n"
+         "of the SUB, or, where the call has none, the values of the sample programs:\n";
   for (const MenuDefaults& menu : KnownMenus()) {
     std::string line = "  " + std::string(menu.sub);
     line.resize(18, ' ');
