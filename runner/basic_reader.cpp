@@ -76,7 +76,9 @@ std::string NameKey(std::string_view name) {
   switch (TypeOfName(name)) {
     case Type::kString: return key + "$";
     case Type::kInteger: return key + "%";
-    case Type::kSingle: return key + "!";
+    case Type::kSingle:
+    case Type::kLong:
+    case Type::kDouble: return key + "!";
   }
   return key;
 }
@@ -501,6 +503,11 @@ class Reader {
     Stmt stmt;
     stmt.line = first.line;
     if (first.kind == TokenKind::kNumber) Fail("vantrun has no line numbers");
+    // A name and a colon that begin a line are a label, not a call.
+    if (first.kind == TokenKind::kWord && AtSymbol(":", 1) && !IsKeyword(Upper(first.text)) &&
+        (pos_ == 0 || tokens_[pos_ - 1].kind == TokenKind::kEndOfLine)) {
+      Fail("vantrun has no labels");
+    }
     if (first.kind != TokenKind::kWord) Fail("Syntax error");
     const std::string word = Upper(first.text);
     if (word == "CLS") {
@@ -553,7 +560,7 @@ class Reader {
       Fail("ELSEIF without block IF");
     } else if (word == "SUB" || word == "DECLARE") {
       Fail(word + " inside a SUB or a block");
-    } else if (IsStatementNotRun(word)) {
+    } else if (IsStatementNotRun(word) || word == "WHILE") {
       Fail("vantrun does not run " + word + " statements");
     } else if (IsKeyword(word)) {
       Fail("Syntax error");
@@ -630,6 +637,7 @@ class Reader {
 
   PrintStmt ReadPrint() {
     Next();
+    if (AtWord("USING")) Fail("vantrun does not run PRINT USING");
     PrintStmt print;
     while (!AtEndOfStatement()) {
       PrintPart part;
@@ -782,6 +790,7 @@ class Reader {
 
   DimStmt ReadDim() {
     Next();
+    if (AtWord("SHARED")) Fail("vantrun runs DIM without SHARED");
     DimStmt dim;
     for (;;) {
       const Token& name = ExpectName();
@@ -819,6 +828,7 @@ class Reader {
     for (;;) {
       const Token& name = ExpectName();
       if (AtSymbol("(")) Fail("vantrun has no array parameters");
+      if (AtWord("AS")) Fail("vantrun runs parameters without AS");
       for (const Parameter& p : params) {
         if (NameKey(p.name) == NameKey(name.text)) Fail("Duplicate definition");
       }

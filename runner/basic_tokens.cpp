@@ -179,7 +179,9 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
         }
       }
       if (!matched) {
-        add(TokenKind::kError, "Syntax error");
+        add(TokenKind::kError, c == '#'   ? "vantrun has no file numbers"
+                               : c == '&' ? "vantrun has no &H or &O constants"
+                                          : "Syntax error");
         break;
       }
     }

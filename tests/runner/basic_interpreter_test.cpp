@@ -97,22 +97,19 @@ INSTANTIATE_TEST_SUITE_P(Interpreter, PrintedValue, testing::ValuesIn(kPrinted),
                          [](const auto& param_info) { return param_info.param.name; });
 
 TEST(Interpreter, BlockIfRunsTheFirstBranchThatHolds) {
-  const basic::Program program = Menu({"IF a < 1 THEN", "PRINT \"low\"", "ELSEIF a = 1 THEN", "PRINT \"one\"",
-                                       "IF b% = 2 THEN", "PRINT \"two\"", "END IF", "ELSEIF a < 9 THEN",
-                                       "PRINT \"some\"", "ELSE", "PRINT \"many\"", "END IF", "END"});
+  const basic::Program program = Menu({"IF a < 1 THEN", "PRINT \"low\";", "ELSEIF a = 1 THEN", "PRINT \"one\";",
+                                       "IF b% = 2 THEN", "PRINT \"two\";", "END IF", "ELSEIF a < 9 THEN",
+                                       "PRINT \"some\";", "ELSE", "PRINT \"many\";", "END IF", "END"});
   struct Case {
     double a;
     double b;
     const char* shown;
   };
-  for (const Case c : {Case{0, 2, "low"}, Case{1, 2, "one two"}, Case{1, 3, "one  "}, Case{5, 2, "some"},
-                       Case{9, 2, "many"}}) {
+  for (const Case c : {Case{0, 2, "low "}, Case{1, 2, "onetwo "}, Case{1, 3, "one "}, Case{5, 2, "some "},
+                       Case{9, 2, "many "}}) {
     HeadlessRun run;
     RunMenu(run, program, {c.a, c.b});
-    const std::string shown = c.shown;
-    const auto space = shown.find(' ');
-    EXPECT_TRUE(CellsHold(run.screen(), 1, 1, shown.substr(0, space) + " ", 7)) << c.a;
-    if (space != std::string::npos) EXPECT_TRUE(CellsHold(run.screen(), 2, 1, shown.substr(space + 1), 7)) << c.a;
+    EXPECT_TRUE(CellsHold(run.screen(), 1, 1, c.shown, 7)) << c.a << ", " << c.b;
   }
 }
 
@@ -185,7 +182,9 @@ TEST(Interpreter, SleepAndBeepTakeTheirTime) {
     ASSERT_TRUE(outcome.end_line) << c.name;
     EXPECT_EQ(std::chrono::duration_cast<milliseconds>(run.clock.Now() - start), c.took) << c.name;
     EXPECT_EQ(run.term.bells(), c.bells) << c.name;
-    if (!c.keys.empty()) EXPECT_TRUE(CellsHold(run.screen(), 1, 1, " 97 ", 7)) << c.name;
+    if (!c.keys.empty()) {
+      EXPECT_TRUE(CellsHold(run.screen(), 1, 1, " 97 ", 7)) << c.name;
+    }
   }
 }
 
