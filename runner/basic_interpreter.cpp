@@ -2,23 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "console/screen/program_errors.h"
+#include "runner/basic_limits.h"
 
 namespace vantori::basic {
 namespace {
 
-// A SUB that calls itself without end runs out of stack, as in QBasic.
-constexpr int kMaxCallDepth = 200;
 // A loop that never polls the keyboard still shows its screen and answers
 // Ctrl+C: every so many statements the screen is presented and the
 // terminal is looked at.
 constexpr int kStatementsBetweenLooks = 4096;
 constexpr int kZoneWidth = 14;  // PRINT's comma moves to the next zone of 14 columns
-constexpr std::size_t kMaxStringLength = 32767;  // BASIC's longest string
 // SLEEP without a time waits in pauses this long until a key comes.
 constexpr int kSleepWithoutEnd = 3600;
 
@@ -50,15 +51,20 @@ class Machine {
       : program_(program), console_(console), arguments_(arguments) {}
 
   int Run() {
-    Frame module = NewFrame(program_.module_scope);
     try {
       try {
+        levels_ = program_.module_levels;
+        Frame module = NewFrame(program_.module_scope);
         Execute(program_.module, module);
       } catch (const RuntimeError& error) {
         Fail(error.message());
       } catch (BasicError& error) {
         if (error.line == 0) error.line = line_;  // from a function, which knows no lines
         throw;
+      } catch (const std::bad_alloc&) {
+        Fail("Out of memory");
+      } catch (const std::length_error&) {
+        Fail("Out of memory");
       }
     } catch (const EndOfRun& end) {
       console_.Present();
@@ -71,11 +77,42 @@ class Machine {
  private:
   [[noreturn]] void Fail(const std::string& message) const { throw BasicError{message, line_}; }
 
-  static Frame NewFrame(const Scope& scope) {
+  Frame NewFrame(const Scope& scope) {
+    TakeVariables(scope.scalar_names.size() + scope.array_names.size());
     Frame frame;
     frame.scalars.resize(scope.scalar_names.size());
     frame.arrays.resize(scope.array_names.size());
     return frame;
+  }
+
+  // Gives back what a SUB's frame held when the SUB returns.
+  void DropFrame(const Frame& frame) {
+    std::size_t variables = frame.scalars.size() + frame.arrays.size();
+    for (const Value& value : frame.scalars) string_space_ -= value.text.size();
+    for (const auto& array : frame.arrays) {
+      if (!array) continue;
+      variables += array->items.size();
+      for (const Value& value : array->items) string_space_ -= value.text.size();
+    }
+    variable_space_ -= variables * sizeof(Value);
+  }
+
+  // --- memory ---------------------------------------------------------------
+  // Variables and array elements come out of one fixed space, as in QBasic,
+  // so no file can make a run take the machine's memory.
+  void TakeVariables(std::size_t count) {
+    const std::size_t bytes = count * sizeof(Value);
+    if (bytes > kMaxVariableSpace - variable_space_) Fail("Out of memory");
+    variable_space_ += bytes;
+  }
+
+  // Stores a string into a variable or an element: the strings held by all
+  // of them share the string space.
+  void StoreText(std::string& place, std::string text) {
+    const std::size_t others = string_space_ - place.size();
+    if (text.size() > kMaxStringSpace - others) Fail("Out of string space");
+    string_space_ = others + text.size();
+    place = std::move(text);
   }
 
   // CINT: the nearest whole number, a half going to the even one.
@@ -97,11 +134,11 @@ class Machine {
         if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) Fail("Overflow");
         return whole;
       }
-      case Type::kSingle: {
-        const float single = static_cast<float>(value);
-        if (!std::isfinite(single) || std::isnan(value)) Fail("Overflow");
-        return static_cast<double>(single);
-      }
+      case Type::kSingle:
+        // Checked before the conversion, which is undefined past the range;
+        // no infinity or NaN ever reaches a variable.
+        if (!(std::fabs(value) <= FLT_MAX)) Fail("Overflow");
+        return static_cast<double>(static_cast<float>(value));
       case Type::kDouble:
       case Type::kString:
         break;
@@ -113,7 +150,10 @@ class Machine {
   Array& ArrayOf(int slot, Frame& frame) {
     auto& array = frame.arrays[static_cast<std::size_t>(slot)];
     // An array used without DIM has the elements 0 to 10.
-    if (!array) array = Array{0, std::vector<Value>(11)};
+    if (!array) {
+      TakeVariables(11);
+      array = Array{0, std::vector<Value>(11)};
+    }
     return *array;
   }
 
@@ -285,7 +325,7 @@ class Machine {
       Place(s.target, frame).number = value;
     } else {
       std::string value = Text(*s.value, frame);
-      Place(s.target, frame).text = std::move(value);
+      StoreText(Place(s.target, frame).text, std::move(value));
     }
   }
 
@@ -430,13 +470,17 @@ class Machine {
       const int lower = array.lower ? ToInteger(Number(*array.lower, frame)) : 0;
       const int upper = ToInteger(Number(*array.upper, frame));
       if (upper < lower) Fail("Subscript out of range");
+      TakeVariables(static_cast<std::size_t>(upper - lower + 1));
       slot = Array{lower, std::vector<Value>(static_cast<std::size_t>(upper - lower + 1))};
     }
   }
 
   void Do(const CallStmt& s, Frame& caller) {
-    if (depth_ >= kMaxCallDepth) Fail("Out of stack space");
     const SubProgram& sub = program_.subs.at(static_cast<std::size_t>(s.sub));
+    // Running recurses once per level of nesting: the levels of every active
+    // SUB together stay within what the stack holds, as a call nests too.
+    const int levels = sub.levels + 1;
+    if (levels > kMaxRunLevels - levels_) Fail("Out of stack space");
     Frame frame = NewFrame(sub.scope);
     if (s.bare) {
       const std::vector<double> none;
@@ -462,13 +506,14 @@ class Machine {
         } else if (IsNumeric(type)) {
           frame.scalars[i].number = Stored(type, Number(*arg.value, caller));
         } else {
-          frame.scalars[i].text = Text(*arg.value, caller);
+          StoreText(frame.scalars[i].text, Text(*arg.value, caller));
         }
       }
     }
-    ++depth_;
+    levels_ += levels;
     Execute(sub.body, frame);
-    --depth_;
+    levels_ -= levels;
+    DropFrame(frame);
     last_line_ = sub.end_line;
   }
 
@@ -479,7 +524,9 @@ class Machine {
   int last_line_ = 0;
   int fg_ = 7;
   int bg_ = 0;
-  int depth_ = 0;
+  int levels_ = 0;                  // of nesting in the active SUBs and the module
+  std::size_t string_space_ = 0;    // bytes of text held by variables and elements
+  std::size_t variable_space_ = 0;  // bytes of the variables and elements themselves
   int statements_since_look_ = 0;
 };
 

@@ -131,6 +131,7 @@ struct SubProgram {
   Block body;
   int line = 0;      // the SUB line
   int end_line = 0;  // the END SUB line
+  int levels = 0;    // the deepest nesting of statements and expressions in its body
   bool called_bare = false;  // the module calls it without arguments
 };
 
@@ -138,6 +139,7 @@ struct Program {
   std::vector<std::string> lines;  // the file's lines without CR LF, CP437
   Scope module_scope;
   Block module;
+  int module_levels = 0;  // the deepest nesting of statements and expressions in the module
   std::vector<SubProgram> subs;
   // The SUBs the module calls, in order of their first call: the
   // command-line arguments fill the parameters of a call without arguments,

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "runner/basic_functions.h"
+#include "runner/basic_functions_not_run.h"
+#include "runner/basic_limits.h"
 #include "runner/basic_tokens.h"
 #include "runner/source_text.h"
 
@@ -13,8 +19,9 @@ namespace vantori::basic {
 namespace {
 
 // Words that are BASIC's own and cannot name a variable or a SUB: those the
-// reader reads, the functions it runs (basic_functions), and the rest of the
-// language, which a menu does not need and vantrun refuses by name.
+// reader reads, the functions it runs (basic_functions) and those it does
+// not (basic_functions_not_run), and the rest of the language, which a menu
+// does not need and vantrun refuses by name.
 constexpr std::string_view kWordsRead[] = {
     "AND",  "AS",   "BEEP",  "CALL", "CASE", "CLS",    "COLOR", "DECLARE", "DIM",  "DO",    "ELSE",
     "ELSEIF", "END", "EQV",  "FOR",  "IF",   "IMP",    "IS",    "LET",     "LOCATE", "LOOP", "MOD",
@@ -28,15 +35,9 @@ constexpr std::string_view kStatementsNotRun[] = {
     "OPTION", "OUT",   "PAINT",   "PALETTE", "PCOPY", "POKE",   "PRESET",  "PSET",    "PUT",    "RANDOMIZE",
     "READ",   "REDIM", "RESET",   "RESTORE", "RESUME", "RETURN", "RMDIR",  "RSET",    "RUN",    "SHARED",
     "SHELL",  "SOUND", "STATIC",  "STOP",   "SWAP",   "SYSTEM", "TROFF",   "TRON",    "TYPE",   "UNLOCK",
-    "VIEW",   "WAIT",  "WEND",    "WIDTH",  "WINDOW", "WRITE"};
-constexpr std::string_view kFunctionsNotRun[] = {
-    "ATN",     "CDBL",   "CINT",    "CLNG",     "COMMAND$", "COS",     "CSNG",   "CSRLIN", "CVD",   "CVDMBF",
-    "CVI",     "CVL",    "CVS",     "CVSMBF",   "DATE$",    "ENVIRON$", "EOF",   "ERDEV",  "ERDEV$", "ERL",
-    "ERR",     "EXP",    "FILEATTR", "FRE",     "FREEFILE", "HEX$",    "INP",    "INPUT$", "INSTR", "IOCTL$",
-    "LBOUND",  "LOC",    "LOF",     "LOG",      "LPOS",     "MKD$",    "MKDMBF$", "MKI$",  "MKL$",  "MKS$",
-    "MKSMBF$", "OCT$",   "PEEK",    "PEN",      "PLAY",     "PMAP",    "POINT",  "POS",    "RND",   "SADD",
-    "SCREEN",  "SEEK",   "SETMEM",  "SIN",      "SPC",      "SQR",     "STICK",  "STRIG",  "TAB",   "TAN",
-    "TIME$",   "TIMER",  "UBOUND",  "VARPTR",   "VARPTR$",  "VARSEG"};
+    "VIEW",   "WAIT",  "WEND",    "WIDTH",  "WINDOW", "WRITE",
+    // statements that are functions too
+    "DATE$",  "PEN",   "PLAY",    "SCREEN", "SEEK",   "STRIG",  "TIME$",   "TIMER"};
 constexpr std::string_view kOtherWords[] = {
     "ACCESS", "ANY", "APPEND", "BASE", "BINARY", "BYVAL", "CDECL", "DOUBLE", "INTEGER", "LIST", "LOCAL", "LONG",
     "OFF", "OUTPUT", "RANDOM", "SEG", "SIGNAL", "SINGLE", "STRING", "USING"};
@@ -46,15 +47,15 @@ bool Among(const std::string_view (&words)[N], std::string_view upper) {
   return std::find(std::begin(words), std::end(words), upper) != std::end(words);
 }
 
-bool IsFunctionNotRun(std::string_view upper) { return Among(kFunctionsNotRun, upper); }
-
-// A statement of the language that vantrun does not run.
+// A statement of the language that vantrun does not run. MID$ is a
+// statement too, apart from the function.
 bool IsStatementNotRun(std::string_view upper) {
-  return Among(kStatementsNotRun, upper) || IsFunctionNotRun(upper) || FunctionNamed(upper).has_value();
+  return Among(kStatementsNotRun, upper) || FunctionNamed(upper).has_value();
 }
 
 bool IsKeyword(std::string_view upper) {
-  return Among(kWordsRead, upper) || IsStatementNotRun(upper) || Among(kOtherWords, upper);
+  return Among(kWordsRead, upper) || IsStatementNotRun(upper) || IsFunctionNotRun(upper) ||
+         Among(kOtherWords, upper);
 }
 
 Type TypeOfName(std::string_view name) {
@@ -83,10 +84,6 @@ std::string NameKey(std::string_view name) {
   return key;
 }
 
-// Nesting deeper than this (parentheses, signs, blocks, IFs after ELSE) is
-// refused instead of running the reader out of stack on a damaged file.
-constexpr int kMaxNesting = 200;
-
 struct Failure {
   int line;
   std::string message;
@@ -96,7 +93,14 @@ class Reader {
  public:
   explicit Reader(Program& program) : program_(program) {
     for (std::size_t i = 0; i < program_.lines.size(); ++i) {
-      auto line = TokenizeLine(program_.lines[i], static_cast<int>(i) + 1);
+      const int number = static_cast<int>(i) + 1;
+      if (program_.lines[i].size() > kMaxLineLength) {
+        // Refused when the reader comes to it, so an earlier fault is named first.
+        tokens_.push_back(Token{TokenKind::kError, "Line too long", 0, Type::kSingle, number});
+        tokens_.push_back(Token{TokenKind::kEndOfLine, "", 0, Type::kSingle, number});
+        continue;
+      }
+      auto line = TokenizeLine(program_.lines[i], number);
       tokens_.insert(tokens_.end(), std::make_move_iterator(line.begin()), std::make_move_iterator(line.end()));
     }
     end_.line = static_cast<int>(program_.lines.size());
@@ -104,6 +108,7 @@ class Reader {
 
   void ReadAll() {
     scope_ = &program_.module_scope;
+    names_ = &module_names_;
     for (;;) {
       SkipSeparators();
       if (AtEnd()) break;
@@ -112,12 +117,17 @@ class Reader {
       } else if (AtWord("DECLARE")) {
         ReadDeclare();
       } else {
+        deepest_ = 0;
         program_.module.push_back(ReadStatement(false));
+        program_.module_levels = std::max(program_.module_levels, deepest_);
       }
       ExpectEndOfStatement();
     }
     Resolve();
   }
+
+  // The line the reader has come to.
+  int CurrentLine() const { return Peek().line; }
 
  private:
   // --- tokens ---------------------------------------------------------------
@@ -171,22 +181,32 @@ class Reader {
   const Token& ExpectName() {
     FailOnErrorToken();
     const Token& t = Peek();
+    if (t.kind == TokenKind::kWord) FailOnFunctionNotRun(Upper(t.text));
     if (t.kind != TokenKind::kWord || IsKeyword(Upper(t.text))) Fail("Expected: identifier");
     if (t.text.back() == '#' || t.text.back() == '&') Fail("vantrun has no LONG or DOUBLE variables");
     return Next();
   }
 
-  // --- names ----------------------------------------------------------------
-  // The slot of a name in one of the scope's lists, added on first use.
-  static int Slot(std::vector<std::string>& names, std::string_view name) {
-    const std::string key = NameKey(name);
-    auto found = std::find(names.begin(), names.end(), key);
-    if (found != names.end()) return static_cast<int>(found - names.begin());
-    names.push_back(key);
-    return static_cast<int>(names.size()) - 1;
+  void FailOnFunctionNotRun(const std::string& upper) const {
+    if (IsFunctionNotRun(upper)) Fail("vantrun does not run the " + upper + " function");
   }
-  int ScalarSlot(std::string_view name) { return Slot(scope_->scalar_names, name); }
-  int ArraySlot(std::string_view name) { return Slot(scope_->array_names, name); }
+
+  // --- names ----------------------------------------------------------------
+  // The slots of a scope's names by key, so a scope with many names is read
+  // in linear time.
+  struct NameIndex {
+    std::unordered_map<std::string, int> scalars, arrays;
+  };
+
+  // The slot of a name in one of the scope's lists, added on first use.
+  static int Slot(std::vector<std::string>& names, std::unordered_map<std::string, int>& index,
+                  std::string_view name) {
+    auto [found, added] = index.try_emplace(NameKey(name), static_cast<int>(names.size()));
+    if (added) names.push_back(found->first);
+    return found->second;
+  }
+  int ScalarSlot(std::string_view name) { return Slot(scope_->scalar_names, names_->scalars, name); }
+  int ArraySlot(std::string_view name) { return Slot(scope_->array_names, names_->arrays, name); }
 
   // --- expressions ------------------------------------------------------------
   ExprPtr Numeric(ExprPtr e) {
@@ -204,18 +224,41 @@ class Reader {
     if (IsNumeric(e->type)) Fail("Type mismatch");
   }
 
+  void Deeper(int levels, const char* message) {
+    depth_ += levels;
+    deepest_ = std::max(deepest_, depth_);
+    if (depth_ > kMaxNesting) Fail(message);
+  }
+
   // Counts one level of nesting while it lives.
   class Nested {
    public:
-    Nested(Reader& reader, const char* message) : reader_(reader) {
-      if (++reader_.depth_ > kMaxNesting) reader_.Fail(message);
-    }
+    Nested(Reader& reader, const char* message) : reader_(reader) { reader_.Deeper(1, message); }
     ~Nested() { --reader_.depth_; }
     Nested(const Nested&) = delete;
     Nested& operator=(const Nested&) = delete;
 
    private:
     Reader& reader_;
+  };
+
+  // Counts the operators of a chain such as a + b - c + d as levels of
+  // nesting: each one nests the operators before it one level deeper in the
+  // tree, which running and freeing walk recursively.
+  class Chain {
+   public:
+    explicit Chain(Reader& reader) : reader_(reader) {}
+    void Add() {
+      ++length_;
+      reader_.Deeper(1, "Expression too complex");
+    }
+    ~Chain() { reader_.depth_ -= length_; }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+   private:
+    Reader& reader_;
+    int length_ = 0;
   };
 
   // From the loosest operator to the tightest: IMP, EQV, XOR, OR, AND, NOT,
@@ -231,9 +274,11 @@ class Reader {
         {"OR", BinaryOp::kOr},   {"AND", BinaryOp::kAnd}};
     if (level == std::size(kLogical)) return ReadNot();
     const auto& [word, op] = kLogical[level];
+    Chain chain(*this);
     ExprPtr left = ReadLogical(level + 1);
     while (AtWord(word)) {
       Next();
+      chain.Add();
       ExprPtr right = ReadLogical(level + 1);
       left = WholeBinary(op, std::move(left), std::move(right));
     }
@@ -253,6 +298,7 @@ class Reader {
   }
 
   ExprPtr ReadRelation() {
+    Chain chain(*this);
     ExprPtr left = ReadSum();
     static const std::pair<std::string_view, BinaryOp> kRelations[] = {
         {"=", BinaryOp::kEqual},   {"<>", BinaryOp::kNotEqual},  {"<", BinaryOp::kLess},
@@ -264,6 +310,7 @@ class Reader {
       }
       if (!op) return left;
       Next();
+      chain.Add();
       ExprPtr right = ReadSum();
       if (IsNumeric(left->type) != IsNumeric(right->type)) Fail("Type mismatch");
       left = Binary(*op, Type::kInteger, std::move(left), std::move(right));
@@ -271,9 +318,11 @@ class Reader {
   }
 
   ExprPtr ReadSum() {
+    Chain chain(*this);
     ExprPtr left = ReadModulo();
     while (AtSymbol("+") || AtSymbol("-")) {
       const bool add = Next().text == "+";
+      chain.Add();
       ExprPtr right = ReadModulo();
       if (!IsNumeric(left->type) || !IsNumeric(right->type)) {
         // Text joins only with text, and only with +.
@@ -288,9 +337,11 @@ class Reader {
   }
 
   ExprPtr ReadModulo() {
+    Chain chain(*this);
     ExprPtr left = ReadIntegerDivision();
     while (AtWord("MOD")) {
       Next();
+      chain.Add();
       ExprPtr right = ReadIntegerDivision();
       left = WholeBinary(BinaryOp::kModulo, std::move(left), std::move(right));
     }
@@ -298,9 +349,11 @@ class Reader {
   }
 
   ExprPtr ReadIntegerDivision() {
+    Chain chain(*this);
     ExprPtr left = ReadProduct();
     while (AtSymbol("\\")) {
       Next();
+      chain.Add();
       ExprPtr right = ReadProduct();
       left = WholeBinary(BinaryOp::kIntegerDivide, std::move(left), std::move(right));
     }
@@ -308,9 +361,11 @@ class Reader {
   }
 
   ExprPtr ReadProduct() {
+    Chain chain(*this);
     ExprPtr left = ReadUnary();
     while (AtSymbol("*") || AtSymbol("/")) {
       const bool multiply = Next().text == "*";
+      chain.Add();
       ExprPtr right = Numeric(ReadUnary());
       left = Numeric(std::move(left));
       const Type wider = std::max(left->type, right->type);
@@ -363,9 +418,11 @@ class Reader {
   }
 
   ExprPtr ReadPower() {
+    Chain chain(*this);
     ExprPtr left = ReadPrimary();
     while (AtSymbol("^")) {
       Next();
+      chain.Add();
       ExprPtr right = Numeric(AtSymbol("-") || AtSymbol("+") ? ReadUnary() : ReadPrimary());
       left = Numeric(std::move(left));
       const Type type = FractionResult(std::max(left->type, right->type));
@@ -401,7 +458,7 @@ class Reader {
     if (t.kind != TokenKind::kWord) Fail("Expected: expression");
     const std::string upper = Upper(t.text);
     if (const auto form = FunctionNamed(upper)) return ReadFunction(*form);
-    if (IsFunctionNotRun(upper)) Fail("vantrun does not run the " + upper + " function");
+    FailOnFunctionNotRun(upper);
     if (IsKeyword(upper)) Fail("Expected: expression");
     const Token& name = ExpectName();
     e->type = TypeOfName(name.text);
@@ -562,6 +619,8 @@ class Reader {
       Fail(word + " inside a SUB or a block");
     } else if (IsStatementNotRun(word) || word == "WHILE") {
       Fail("vantrun does not run " + word + " statements");
+    } else if (IsFunctionNotRun(word)) {
+      FailOnFunctionNotRun(word);
     } else if (IsKeyword(word)) {
       Fail("Syntax error");
     } else if (AtSymbol("=", 1) || (AtSymbol("(", 1) && !IsSubName(first.text))) {
@@ -708,6 +767,7 @@ class Reader {
     const bool numeric = IsNumeric(select.selector->type);
     ExpectEndOfStatement();
     SkipSeparators();
+    FailOnErrorToken();
     if (!AtEnd() && !AtWord("CASE") && !(AtWord("END") && AtWord("SELECT", 1))) {
       Fail("Statements illegal between SELECT CASE and CASE");
     }
@@ -855,28 +915,31 @@ class Reader {
     SubProgram sub;
     sub.line = Next().line;
     sub.name = ExpectName().text;
-    for (const SubProgram& other : program_.subs) {
-      if (Upper(other.name) == Upper(sub.name)) Fail("Duplicate definition");
-    }
+    if (sub_index_.count(Upper(sub.name)) != 0) Fail("Duplicate definition");
     sub.params = ReadParameters();
     if (AtWord("STATIC")) Next();
     ExpectEndOfStatement();
     scope_ = &sub.scope;
+    NameIndex sub_names;
+    names_ = &sub_names;
     for (const Parameter& p : sub.params) ScalarSlot(p.name);
+    deepest_ = 0;
     sub.body = ReadBlock([] { return false; });
+    sub.levels = deepest_;
     if (!AtEndSub()) Fail("SUB without END SUB", sub.line);
     sub.end_line = Next().line;
     Next();
     scope_ = &program_.module_scope;
+    names_ = &module_names_;
+    sub_index_.emplace(Upper(sub.name), static_cast<int>(program_.subs.size()));
     program_.subs.push_back(std::move(sub));
   }
 
   // --- after the last line ------------------------------------------------------
   std::optional<int> SubIndex(const std::string& name) const {
-    for (std::size_t i = 0; i < program_.subs.size(); ++i) {
-      if (Upper(program_.subs[i].name) == Upper(name)) return static_cast<int>(i);
-    }
-    return std::nullopt;
+    const auto found = sub_index_.find(Upper(name));
+    if (found == sub_index_.end()) return std::nullopt;
+    return found->second;
   }
 
   void ResolveCalls(Block& block, std::vector<Failure>& failures, bool at_module_level) {
@@ -897,10 +960,7 @@ class Reader {
                 failures.push_back({stmt.line, problem});
                 return;
               }
-              auto& called = program_.called_subs;
-              if (at_module_level && std::find(called.begin(), called.end(), *index) == called.end()) {
-                called.push_back(*index);
-              }
+              if (at_module_level && called_.insert(*index).second) program_.called_subs.push_back(*index);
               if (at_module_level && body.bare) sub.called_bare = true;
             } else if constexpr (std::is_same_v<T, IfStmt>) {
               for (auto& branch : body.branches) ResolveCalls(branch.body, failures, at_module_level);
@@ -962,19 +1022,38 @@ class Reader {
   Token end_;
   std::size_t pos_ = 0;
   int depth_ = 0;
+  int deepest_ = 0;  // the deepest nesting since the current SUB or module statement began
   Scope* scope_ = nullptr;
+  NameIndex module_names_;
+  NameIndex* names_ = nullptr;  // the current scope's
+  std::unordered_map<std::string, int> sub_index_;  // the SUBs read so far, by name in capitals
+  std::set<int> called_;  // the SUBs in program_.called_subs
   std::map<std::string, std::vector<Parameter>> declared_;  // DECLAREd SUBs by name
 };
 
 }  // namespace
 
 Program ReadProgram(std::string_view bytes) {
+  if (bytes.size() > kMaxFileBytes) {
+    // Named at the line that holds the first byte past the limit.
+    const auto line = std::count(bytes.begin(), bytes.begin() + kMaxFileBytes, '\n') + 1;
+    throw ReadError{static_cast<int>(line), "Out of memory"};
+  }
   Program program;
-  program.lines = SplitLines(SourceText(bytes));
   try {
-    Reader(program).ReadAll();
+    program.lines = SplitLines(SourceText(bytes));
+    Reader reader(program);
+    try {
+      reader.ReadAll();
+    } catch (const std::bad_alloc&) {
+      throw Failure{reader.CurrentLine(), "Out of memory"};
+    } catch (const std::length_error&) {
+      throw Failure{reader.CurrentLine(), "Out of memory"};
+    }
   } catch (const Failure& failure) {
     throw ReadError{failure.line, failure.message};
+  } catch (const std::bad_alloc&) {
+    throw ReadError{0, "Out of memory"};
   }
   return program;
 }

@@ -1,5 +1,6 @@
 #include "runner/menu_arguments.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -112,9 +113,21 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
     const std::size_t filled = sub.called_bare ? wanted : given.size();
     for (std::size_t i = 0; i < filled; ++i) {
       const double value = i < given.size() ? given[i] : defaults->params[i].value;
-      if (sub.params[i].type == basic::Type::kInteger && !BasicInteger(value)) {
-        throw UsageError{"argument " + std::to_string(i + 1) + " (" + sub.params[i].name +
-                         ") must be an integer from -32768 to 32767: " + Shown(value)};
+      const std::string argument = "argument " + std::to_string(i + 1) + " (" + sub.params[i].name + ")";
+      switch (sub.params[i].type) {
+        case basic::Type::kString:
+          throw UsageError{argument + " is text, and vantrun passes numbers only"};
+        case basic::Type::kInteger:
+          if (!BasicInteger(value)) throw UsageError{argument + " must be an integer from -32768 to 32767: " + Shown(value)};
+          break;
+        case basic::Type::kSingle:
+          if (!(std::fabs(value) <= FLT_MAX)) {
+            throw UsageError{argument + " must be a number from -3.402823E+38 to 3.402823E+38: " + Shown(value)};
+          }
+          break;
+        case basic::Type::kLong:
+        case basic::Type::kDouble:
+          break;  // no parameter has these types
       }
       if (sub.called_bare) values.push_back(value);
     }

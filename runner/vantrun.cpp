@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "console/screen/cp437.h"
+#include "runner/basic_limits.h"
 #include "runner/basic_reader.h"
 #include "runner/basic_tokens.h"
 #include "runner/menu_arguments.h"
@@ -19,13 +21,16 @@ struct FileError {
   std::string message;
 };
 
+// Reads no more than one byte past the longest file the reader takes, so
+// the reader can refuse a larger one by name and an endless file (a device,
+// a link to /dev/zero) does not fill the memory.
 std::string ReadWholeFile(const std::string& name) {
   const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw FileError{std::strerror(errno)};
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+  while (bytes.size() <= basic::kMaxFileBytes) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, basic::kMaxFileBytes + 1 - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
@@ -39,11 +44,14 @@ std::string ReadWholeFile(const std::string& name) {
   return bytes;
 }
 
-// "KORBELIN.BAS:53: IF row = row% + 1 THEN END"
+// "KORBELIN.BAS:53: IF row = row% + 1 THEN END"; a line longer than a line
+// may be is cut there.
 std::string PlaceOf(const std::string& file, const std::vector<std::string>& lines, int line, bool utf8) {
   std::string place = file + ":" + std::to_string(line) + ":";
   if (line >= 1 && line <= static_cast<int>(lines.size())) {
-    place += " " + TerminalText(lines[static_cast<std::size_t>(line - 1)], utf8);
+    const std::string& text = lines[static_cast<std::size_t>(line - 1)];
+    place += " " + TerminalText(text.substr(0, basic::kMaxLineLength), utf8);
+    if (text.size() > basic::kMaxLineLength) place += "...";
   }
   return place;
 }

@@ -30,7 +30,7 @@ const std::vector<UnreadableCase> kUnreadable = {
      "vantrun does not run OPEN statements"},
     {"statement_that_looks_like_a_call", WithBody({"KILL \"KORBELIN.BAS\""}), 5, "vantrun does not run KILL statements"},
     {"statement_without_arguments", WithBody({"x = 1: SHELL"}), 5, "vantrun does not run SHELL statements"},
-    {"function_it_does_not_run", WithBody({"x = RND * 6"}), 5, "vantrun does not run the RND function"},
+    {"function_it_does_not_run_in_a_product", WithBody({"x = RND * 6"}), 5, "vantrun does not run the RND function"},
     {"line_number", WithBody({"10 PRINT"}), 5, "vantrun has no line numbers"},
     {"label", WithBody({"x = 1", "again: x = 2"}), 6, "vantrun has no labels"},
     {"while_wend", WithBody({"WHILE x < 2", "WEND"}), 5, "vantrun does not run WHILE statements"},
@@ -74,10 +74,29 @@ const std::vector<UnreadableCase> kUnreadable = {
      "Parameter type mismatch"},
     {"sub_without_end_sub", {"Menu", "SUB Menu", "CLS"}, 2, "SUB without END SUB"},
     {"the_first_bad_line_is_named", WithBody({"x = 1", "y = )", "BEEP"}), 6, "Expected: expression"},
-    {"parentheses_nested_without_end", WithBody({"x = " + std::string(5000, '(') + "1"}), 5, "Expression too complex"},
+    {"parentheses_nested_without_end", WithBody({"x = " + std::string(200, '(') + "1"}), 5, "Expression too complex"},
     {"blocks_nested_without_end", WithBody(std::vector<std::string>(5000, "DO")), 205, "Blocks nested too deeply"},
     {"nothing_is_called", {"SUB Menu", "END SUB"}, 0, "no SUB is called: not a menu written by vantgen"},
     {"empty_file", {}, 0, "no SUB is called: not a menu written by vantgen"},
+    {"line_over_255_characters", WithBody({"x = 1", "x$ = \"" + std::string(251, 'a') + "\""}), 6, "Line too long"},
+    // 49 bytes before the body, then lines of 252 bytes: byte 1,048,577
+    // falls in the body's line 4161.
+    {"file_over_1_mb", WithBody(std::vector<std::string>(4200, "' " + std::string(248, 'x'))), 4165, "Out of memory"},
+    // 80 parentheses and a chain of 45 additions: each fits, together they
+    // are nested too deeply.
+    {"operator_chain_inside_parentheses",
+     WithBody({"x = " + std::string(80, '(') + Repeat("1+", 45) + "1" + std::string(80, ')')}), 5,
+     "Expression too complex"},
+    {"number_beyond_single_precision", WithBody({"x = 1E+39"}), 5, "Overflow"},
+    {"number_beyond_double_precision", WithBody({"x = 1D+309"}), 5, "Overflow"},
+    {"function_it_does_not_run", WithBody({"x = 1", "x = PEEK(0)"}), 6, "vantrun does not run the PEEK function"},
+    {"function_without_arguments_it_does_not_run", WithBody({"t = TIMER + 1"}), 5,
+     "vantrun does not run the TIMER function"},
+    {"text_function_it_does_not_run", WithBody({"PRINT ENVIRON$(\"PATH\")"}), 5,
+     "vantrun does not run the ENVIRON$ function"},
+    {"function_name_as_a_target", WithBody({"INP(96) = 1"}), 5, "vantrun does not run the INP function"},
+    {"function_name_as_a_sub", {"DECLARE SUB Rnd ()", "Rnd", "SUB Rnd", "END SUB"}, 1,
+     "vantrun does not run the RND function"},
 };
 
 class UnreadableFile : public testing::TestWithParam<UnreadableCase> {};
@@ -95,6 +114,20 @@ TEST_P(UnreadableFile, NamesTheFirstLineItCannotRead) {
 
 INSTANTIATE_TEST_SUITE_P(Reader, UnreadableFile, testing::ValuesIn(kUnreadable),
                          [](const auto& param_info) { return param_info.param.name; });
+
+TEST(Reader, LinesOf255CharactersAndFilesOf1MbAreRead) {
+  const std::string longest = "x$ = \"" + std::string(248, 'a') + "\"";
+  ASSERT_EQ(longest.size(), 255u);
+  EXPECT_NO_THROW(ReadLines(WithBody({longest})));
+  // 49 bytes before the body and 9 after it: 4160 lines of 252 bytes and
+  // one of 198 fill 1,048,576 bytes exactly.
+  std::vector<std::string> body(4160, "' " + std::string(248, 'x'));
+  body.push_back("' " + std::string(194, 'x'));
+  std::string bytes;
+  for (const auto& line : WithBody(body)) bytes += line + "\r\n";
+  ASSERT_EQ(bytes.size(), 1u << 20);
+  EXPECT_NO_THROW(basic::ReadProgram(bytes));
+}
 
 TEST(Reader, OpenConstantsRunToTheLineEndBlanksIncluded) {
   const auto tokens = basic::TokenizeLine("opt$ = \"  EXIT   ", 7);

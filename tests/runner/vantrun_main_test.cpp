@@ -32,6 +32,8 @@ class Files {
     fs::copy_file(Golden("mixed-003-numbers-8"), dir_ / "quote.bas");
     std::ofstream(dir_ / "empty.bas").flush();
     std::ofstream(dir_ / "other.bas") << "DECLARE SUB Other (x)\r\nOther\r\nSUB Other (x)\r\nEND\r\nEND SUB\r\n";
+    std::ofstream(dir_ / "text.bas") << "DECLARE SUB Other (a$)\r\nOther\r\nSUB Other (a$)\r\nEND\r\nEND SUB\r\n";
+    std::ofstream(dir_ / "long.bas") << "CLS\r\nPRINT \"" << std::string(300, 'a') << "\"\r\n";
     fs::create_directory(dir_ / "folder.bas");
   }
   ~Files() {
@@ -107,6 +109,13 @@ const std::vector<BadCase> kBad = {
      "vantrun: Expected: end-of-statement in quote.bas:26: menu$( 2 ) = side$ + \"   2   7puoIINM(\"CO}   \"+ "
      "side$\n"},
     {"empty_file", {"empty.bas"}, "vantrun: empty.bas: no SUB is called: not a menu written by vantgen\n"},
+    {"number_for_a_text_parameter", {"text.bas", "5"},
+     "vantrun: argument 1 (a$) is text, and vantrun passes numbers only (see vantrun --help)\n"},
+    {"number_past_single_precision", {"vertical.bas", "1", "1" + std::string(39, '0')},
+     "vantrun: argument 2 (fc) must be a number from -3.402823E+38 to 3.402823E+38: 1e+39 (see vantrun --help)\n"},
+    // The line is shown up to the longest a line may be.
+    {"line_too_long", {"long.bas"},
+     "vantrun: Line too long in long.bas:2: PRINT \"" + std::string(248, 'a') + "...\n"},
 };
 
 class BadInput : public testing::TestWithParam<BadCase> {};
