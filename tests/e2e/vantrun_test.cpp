@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/vantgen_run.h"
 
@@ -83,6 +84,50 @@ TEST(Vantrun, AltKeyMenuEndsOnItsAltKey) {
   ASSERT_TRUE(status) << "Alt+X did not end the menu";
   EXPECT_EQ(status->code, 0);
   EXPECT_TRUE(run.Capture().Contains(file + ":33: CASE 45 : END  'ALT X")) << run.Capture().ToString();
+}
+
+// The golden vertical menu as a user edits it: the arguments written into
+// its call, a REM line, and a block IF that acts on SAVE before it ends.
+TEST(Vantrun, RunsTheMenuAUserHasEdited) {
+  std::ifstream in(GoldenPath("vertical-5-open.bas"), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);  // each keeps its CR
+  ASSERT_EQ(lines[2], "VerticalMenu\r");
+  ASSERT_EQ(lines[52], "IF row = row% + 1 THEN END\r");
+  lines[2] = "VerticalMenu 2, 15, 9, 5, 22, 6\r";  // double lines, the top on row 5
+  lines[52] = "IF row = row% + 1 THEN\r\n' SAVE was chosen\r\nLOCATE 20, 1: PRINT \"SAVED\"\r\nEND\r\nEND IF\r";
+  lines.insert(lines.begin() + 3, "REM the user's own menu\r");
+
+  std::string pattern = (fs::temp_directory_path() / "vantrun-edited-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const fs::path file = dir / "EDITED.BAS";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+
+  TmuxSession run({VantrunPath().string(), file.string()}, Tall());
+  const bool shown = run.WaitFor(
+      [](const Screen& s) {
+        return s.Text(5, 22, 25) == "╔═══════════════════════╗" && s.Text(6, 22, 25) == "║     OPEN              ║" &&
+               s.At(6, 23).bg == kAnsiWhite;
+      },
+      "the edited menu in double lines from row 5, OPEN highlighted");
+  if (shown) {
+    run.SendKeys("Down");
+    if (run.WaitFor([](const Screen& s) { return s.At(7, 23).bg == kAnsiWhite; }, "the highlight on SAVE")) {
+      run.SendKeys("Enter");
+    }
+  }
+  const auto status = run.WaitForExit();
+  const Screen last = run.Capture();
+  fs::remove_all(dir);
+  ASSERT_TRUE(shown) << last.ToString();
+  ASSERT_TRUE(status) << "Enter on SAVE did not end the menu";
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(last.Contains("SAVED")) << last.ToString();
+  EXPECT_TRUE(last.Contains(file.string() + ":57: END")) << last.ToString();
 }
 
 TEST(Vantrun, CtrlCEndsTheRunWithTheInterruptSignal) {
