@@ -711,8 +711,8 @@ class Reader {
     return print;
   }
 
-  // "IF c THEN" with nothing but a comment after it opens a block IF;
-  // anything else after THEN is a one-line IF.
+  // "IF c THEN" with nothing but a ' comment after it opens a block IF;
+  // anything else after THEN, REM too, is a one-line IF.
   IfStmt ReadIf(bool in_one_line_if) {
     const int if_line = Next().line;
     IfStmt if_stmt;
@@ -720,7 +720,7 @@ class Reader {
     first.line = if_line;
     first.condition = Numeric(ReadExpression());
     ExpectWord("THEN");
-    if (AtEndOfLine() || AtWord("REM")) {
+    if (AtEndOfLine()) {
       if (in_one_line_if) Fail("vantrun cannot run a block IF inside a one-line IF");
       if_stmt.branches.push_back(std::move(first));
       ReadBlockIf(if_stmt, if_line);

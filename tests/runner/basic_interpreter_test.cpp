@@ -77,8 +77,9 @@ const std::vector<PrintCase> kPrinted = {
     {"repeated_characters", {"PRINT STRING$(3, 65); STRING$(2, \"xy\"); SPACE$(2); \"|\""}, "AAAxx  |"},
     {"comments_anywhere",
      {"REM the first line", "PRINT \"a\"; : REM after a colon", "' a quote comment", "PRINT \"b\"; ' after a statement",
-      "IF a = 1 THEN PRINT \"c\"; ' in a one-line IF", "IF a = 1 THEN REM opens a block", "PRINT \"d\";", "END IF"},
-     "abcd"},
+      "IF a = 1 THEN PRINT \"c\"; ' in a one-line IF", "IF a = 1 THEN ' opens a block IF", "PRINT \"d\";",
+      "END IF", "IF a = 1 THEN REM a one-line IF that does nothing", "PRINT \"e\";"},
+     "abcde"},
 };
 
 class PrintedValue : public testing::TestWithParam<PrintCase> {};
