@@ -153,6 +153,33 @@ TEST(Vantrun, CtrlCEndsALoopThatNeverPollsTheKeyboard) {
   EXPECT_EQ(status->signal, SIGINT);
 }
 
+// SLEEP waits in the terminal's own wait: a key ends it early and the run
+// goes on, Ctrl+C ends the run at once.
+TEST(Vantrun, SleepEndsOnAKeyAndCtrlCEndsTheRun) {
+  struct Case {
+    const char* key;
+    int code;
+    int signal;
+  };
+  for (const Case c : {Case{"x", 0, 0}, Case{"C-c", 0, SIGINT}}) {
+    SCOPED_TRACE(c.key);
+    TmuxSession run({"sh", "-c",
+                     "printf 'DECLARE SUB Nap ()\\r\\nNap\\r\\nSUB Nap\\r\\nPRINT \"NAPPING\"\\r\\nSLEEP 100\\r\\n"
+                     "PRINT \"AWAKE\"\\r\\nEND SUB\\r\\n' > NAP.BAS && exec \"$0\" NAP.BAS",
+                     VantrunPath().string()},
+                    Tall());
+    ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.Row(1).starts_with("NAPPING"); }, "the program asleep"));
+    run.SendKeys(c.key);
+    const auto status = run.WaitForExit();
+    ASSERT_TRUE(status) << "the key did not end the SLEEP";
+    EXPECT_EQ(status->code, c.code);
+    EXPECT_EQ(status->signal, c.signal);
+    if (c.signal == 0) {
+      EXPECT_TRUE(run.Capture().Contains("AWAKE")) << run.Capture().ToString();
+    }
+  }
+}
+
 TEST(Vantrun, RunTimeErrorIsReportedAfterTheTerminalIsRestored) {
   SessionOptions options = Tall();
   options.stderr_file = "stderr.txt";
