@@ -140,6 +140,9 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
       ++i;
     } else if (c == '\'') {
       break;  // a comment runs to the end of the line
+    } else if (c == '?') {
+      add(TokenKind::kWord, "PRINT");  // BASIC's short way to write PRINT
+      ++i;
     } else if (c == '"') {
       // A constant without its closing quote runs to the end of the line,
       // blanks included.

@@ -74,7 +74,7 @@ const std::vector<PrintCase> kPrinted = {
      " 5-2.5 125  255  0  123456789 "},
     {"whole_parts_and_signs", {"PRINT INT(-2.5); FIX(-2.5); INT(2.7); ABS(-3); ABS(b%); SGN(-7); SGN(0)"},
      "-3 -2  2  3  2 -1  0 "},
-    {"repeated_characters", {"PRINT STRING$(3, 65); STRING$(2, \"xy\"); SPACE$(2); \"|\""}, "AAAxx  |"},
+    {"repeated_characters", {"? STRING$(3, 65); STRING$(2, \"xy\"); SPACE$(2); \"|\""}, "AAAxx  |"},
     {"comments_anywhere",
      {"REM the first line", "PRINT \"a\"; : REM after a colon", "' a quote comment", "PRINT \"b\"; ' after a statement",
       "IF a = 1 THEN PRINT \"c\"; ' in a one-line IF", "IF a = 1 THEN ' opens a block IF", "PRINT \"d\";",
