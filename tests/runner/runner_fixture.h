@@ -22,6 +22,8 @@
 #include "runner/basic_interpreter.h"
 #include "runner/basic_reader.h"
 #include "runner/menu_arguments.h"
+#include "runner/vantrun.h"
+#include "console/terminal/ansi_screen.h"
 
 namespace vantori::runner_test {
 
@@ -83,6 +85,24 @@ class HeadlessRun {
 
   const TextScreen& screen() const { return con.screen(); }
 };
+
+// vantrun's runner without a terminal: the program runs headless, pressing
+// `keys`, and leaves its final screen as plain ANSI text.
+inline MenuRunResult RunHeadless(const basic::Program& program, const basic::SubArguments& arguments,
+                                 const Keys& keys) {
+  HeadlessRun run;
+  run.term.AddKeys(keys);
+  MenuRunResult result;
+  try {
+    result.line = basic::RunBasicProgram(program, run.con, arguments);
+    result.final_screen = AnsiScreen(run.screen(), AnsiStyle{});
+  } catch (const basic::BasicError& error) {
+    result.kind = MenuRunResult::Kind::kBasicError;
+    result.message = error.message;
+    result.line = error.line;
+  }
+  return result;
+}
 
 // Whether the cells from (row, col) on hold `utf8`, each in `attr` (-1: any).
 inline testing::AssertionResult CellsHold(const TextScreen& screen, int row, int col, std::string_view utf8,

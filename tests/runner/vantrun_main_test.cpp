@@ -61,18 +61,7 @@ Result Vantrun(const std::vector<std::string>& args, const Keys& keys = {}) {
   bool ran = false;
   const MenuRunner runner = [&](const basic::Program& program, const basic::SubArguments& arguments) {
     ran = true;
-    HeadlessRun run;
-    run.term.AddKeys(keys);
-    MenuRunResult result;
-    try {
-      result.line = basic::RunBasicProgram(program, run.con, arguments);
-      result.final_screen = AnsiScreen(run.screen(), AnsiStyle{});
-    } catch (const basic::BasicError& error) {
-      result.kind = MenuRunResult::Kind::kBasicError;
-      result.message = error.message;
-      result.line = error.line;
-    }
-    return result;
+    return RunHeadless(program, arguments, keys);
   };
   const int status = VantrunMain(args, out, err, runner, true);
   return {status, out.str(), err.str(), ran};

@@ -1,0 +1,222 @@
+// Files made to break vantrun: each ends with its named error (a read error
+// with status 2 or a run-time error with status 1), never with a signal, an
+// uncaught exception or memory growth. Each runs in a child process capped
+// in memory and time, so a fault fails its own row only.
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/runner/runner_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTORI_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTORI_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace vantori::runner_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous on a loaded machine and in a build with sanitizers: every row
+// ends well under a second, and a file that is read in quadratic time (40,000
+// SUBs) takes longer than this.
+constexpr auto kDeadline = std::chrono::seconds(8);
+// The address space of the child; an AddressSanitizer build reserves far
+// more than this for its shadow memory, so there only the time is capped.
+constexpr rlim_t kAddressSpace = rlim_t{1} << 30;
+
+struct Ending {
+  bool finished = false;  // within the deadline
+  int signal = 0;         // the child died of it
+  std::string report;     // status, then what vantrun wrote
+};
+
+// Runs vantrun on `file` in a child process, headless and without keys.
+Ending RunInChild(const std::string& file) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    close(fds[0]);
+#ifndef VANTORI_ADDRESS_SANITIZER
+    const rlimit cap{kAddressSpace, kAddressSpace};
+    setrlimit(RLIMIT_AS, &cap);
+#endif
+    std::ostringstream out;
+    std::ostringstream err;
+    const MenuRunner runner = [](const basic::Program& program, const basic::SubArguments& arguments) {
+      return RunHeadless(program, arguments, {});
+    };
+    int status = 0;
+    try {
+      status = VantrunMain({file}, out, err, runner, false);
+    } catch (...) {
+      std::abort();  // an exception vantrun let out: the child must not go on to run the other tests
+    }
+    const std::string report = std::to_string(status) + "\n" + out.str() + err.str();
+    for (std::size_t done = 0; done < report.size();) {
+      const ssize_t n = write(fds[1], report.data() + done, report.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  Ending ending;
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) {
+      ending.finished = true;
+      break;
+    }
+    ending.report.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (!ending.finished) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) ending.signal = WTERMSIG(status);
+  return ending;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Statements that fill `bytes` bytes, a line of 250 at a time.
+std::string StatementsFilling(std::size_t bytes, const std::string& statement) {
+  std::string line;
+  while (line.size() + statement.size() + 1 <= 250) line += statement + ":";
+  line.pop_back();
+  std::string text;
+  while (text.size() < bytes) text += line + "\r\n";
+  return text;
+}
+
+std::string SubsCalledFromTheModule(int count) {
+  std::string text = "S0\r\n";
+  for (int i = 0; i < count; ++i) text += "SUB S" + std::to_string(i) + "\r\nEND SUB\r\n";
+  return text;
+}
+
+std::string NamesInOneScope(int count) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (int i = 0; i < count; ++i) {
+    const std::string statement = "v" + std::to_string(i) + "=1";
+    if (line.size() + statement.size() + 1 > 250) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : ":") + statement;
+  }
+  lines.push_back(line);
+  return Lines(lines);
+}
+
+// A SUB that calls itself: `before` its call, `after` it.
+std::string CallingItself(std::vector<std::string> before, const std::vector<std::string>& after) {
+  std::vector<std::string> lines = {"Menu", "SUB Menu"};
+  lines.insert(lines.end(), before.begin(), before.end());
+  lines.push_back("Menu");
+  lines.insert(lines.end(), after.begin(), after.end());
+  lines.push_back("END SUB");
+  return Lines(lines);
+}
+
+struct HostileCase {
+  std::string name;
+  std::function<std::string()> bytes;  // empty: the file is /dev/zero
+  std::string expected;                // the status, then what vantrun writes, or its start
+};
+
+const std::vector<HostileCase> kHostile = {
+    {"endless_file", nullptr, "2\nvantrun: Out of memory in /dev/zero:1: "},
+    // 10 bytes, then lines of 247: byte 1,048,577 is on line 2 + 4246.
+    {"file_over_1_mb", [] { return "S\r\nSUB S\r\n" + StatementsFilling(2 << 20, "x = 1"); },
+     "2\nvantrun: Out of memory in FILE:4248: x = 1:x = 1"},
+    {"flat_sum_of_60000_terms", [] { return Lines({"Menu", "SUB Menu", "x = 1" + Repeat("+1", 59999), "END SUB"}); },
+     "2\nvantrun: Line too long in FILE:3: x = 1+1+1"},
+    {"separators_up_to_1_mb", [] { return StatementsFilling((1 << 20) - 300, ""); },
+     "2\nvantrun: FILE: no SUB is called: not a menu written by vantgen\n"},
+    {"forty_thousand_subs", [] { return SubsCalledFromTheModule(40000); }, "0\nFILE:3: END SUB\n"},
+    {"a_hundred_thousand_names", [] { return NamesInOneScope(100000); },
+     "2\nvantrun: FILE: no SUB is called: not a menu written by vantgen\n"},
+    {"strings_filling_two_arrays",
+     [] {
+       return Lines({"Menu", "SUB Menu", "DIM a$(-32768 TO 32767), b$(-32768 TO 32767)", "FOR i% = -32768 TO 32767",
+                     "a$(i%) = SPACE$(32767): b$(i%) = a$(i%)", "NEXT", "END SUB"});
+     },
+     "1\nvantrun: Out of string space in FILE:5: a$(i%) = SPACE$(32767): b$(i%) = a$(i%)\n"},
+    {"many_variables_in_a_sub_that_calls_itself",
+     [] {
+       std::string names = NamesInOneScope(20000);
+       names.resize(names.size() - 2);
+       return CallingItself({names}, {});
+     },
+     "1\nvantrun: Out of memory in FILE:"},
+    {"deep_blocks_in_a_sub_that_calls_itself",
+     [] {
+       return CallingItself(std::vector<std::string>(195, "DO"), std::vector<std::string>(195, "LOOP"));
+     },
+     "1\nvantrun: Out of stack space in FILE:198: Menu\n"},
+    {"overflow_as_a_loop_limit",
+     [] { return Lines({"Menu", "SUB Menu", "x = 300000000000000000000000000000000000000", "FOR i = 1 TO x + x", "NEXT", "END SUB"}); },
+     "1\nvantrun: Overflow in FILE:4: FOR i = 1 TO x + x\n"},
+};
+
+class HostileFile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFile, EndsWithItsNamedError) {
+  const HostileCase& c = GetParam();
+  std::string file = "/dev/zero";
+  const fs::path dir = fs::temp_directory_path() / ("vantrun-hostile-" + std::to_string(getpid()));
+  if (c.bytes) {
+    fs::create_directories(dir);
+    file = (dir / "hostile.bas").string();
+    std::ofstream(file, std::ios::binary) << c.bytes();
+  }
+  const Ending ending = RunInChild(file);
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  ASSERT_TRUE(ending.finished) << "still running after the deadline; so far: " << ending.report.substr(0, 300);
+  ASSERT_EQ(ending.signal, 0) << "died of signal " << ending.signal;
+  std::string expected = c.expected;
+  for (std::size_t at = expected.find("FILE"); at != std::string::npos; at = expected.find("FILE")) {
+    expected.replace(at, 4, file);
+  }
+  std::string report = ending.report;
+  // Only the status and the message: the final screen before the end line is left out.
+  if (report.starts_with("0\n")) report = "0\n" + report.substr(report.rfind(file));
+  EXPECT_EQ(report.substr(0, expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vantrun, HostileFile, testing::ValuesIn(kHostile),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+}  // namespace
+}  // namespace vantori::runner_test
