@@ -1,7 +1,8 @@
 // Splits the lines of a BASIC file into tokens: words (names and keywords,
 // with their type suffix), numbers, string constants, symbols, and an end
 // mark per line. A string constant left open runs to the end of its line; a
-// ' starts a comment that runs to the end of the line, as does REM.
+// ' starts a comment that runs to the end of the line, as does REM; ? is
+// the word PRINT.
 #pragma once
 
 #include <string>
