@@ -649,6 +649,9 @@ class Reader {
   // "Name a, b" or "CALL Name(a, b)"; either without arguments.
   CallStmt ReadCall(bool with_call) {
     CallStmt call;
+    if (with_call && (AtWord("ABSOLUTE") || AtWord("INTERRUPT") || AtWord("INTERRUPTX"))) {
+      Fail("vantrun does not run CALL " + Upper(Peek().text));
+    }
     call.name = ExpectName().text;
     const bool enclosed = with_call && AtSymbol("(");
     if (enclosed) Next();

@@ -99,6 +99,13 @@ Token NumberToken(std::string_view written) {
   return token;
 }
 
+// A comment that is the metacommand $INCLUDE, which would read another
+// file's lines in its place.
+bool IncludesAFile(std::string_view comment) {
+  const std::size_t start = comment.find_first_not_of(" \t");
+  return start != std::string_view::npos && Upper(comment.substr(start, 8)) == "$INCLUDE";
+}
+
 }  // namespace
 
 std::string Upper(std::string_view word) {
@@ -139,6 +146,7 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
     if (c == ' ' || c == '\t') {
       ++i;
     } else if (c == '\'') {
+      if (IncludesAFile(text.substr(i + 1))) add(TokenKind::kError, "vantrun does not run $INCLUDE");
       break;  // a comment runs to the end of the line
     } else if (c == '?') {
       add(TokenKind::kWord, "PRINT");  // BASIC's short way to write PRINT
@@ -161,6 +169,7 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
       std::string word(text.substr(i, end - i));
       const bool remark = Upper(word) == "REM";
       add(TokenKind::kWord, std::move(word));
+      if (remark && IncludesAFile(text.substr(end))) add(TokenKind::kError, "vantrun does not run $INCLUDE");
       i = end;
       if (remark) break;
     } else if (IsDigit(c) || (c == '.' && i + 1 < text.size() && IsDigit(static_cast<unsigned char>(text[i + 1])))) {
