@@ -275,18 +275,6 @@ TEST(Interpreter, FallingOffTheEndEndsTheRunAtEndSub) {
   EXPECT_EQ(RunMenu(run, Menu({"PRINT \"x\""})).end_line, 5);
 }
 
-// SELECT CASE nested `depth` deep around a call of the SUB itself.
-std::vector<std::string> DeepCallingItself(int depth) {
-  std::vector<std::string> body;
-  for (int i = 0; i < depth; ++i) {
-    body.push_back("SELECT CASE a");
-    body.push_back("CASE 1");
-  }
-  body.push_back("Menu");
-  for (int i = 0; i < depth; ++i) body.push_back("END SELECT");
-  return body;
-}
-
 struct ErrorCase {
   std::string name;
   std::vector<std::string> body;  // from line 4 on
@@ -322,7 +310,6 @@ const std::vector<ErrorCase> kErrors = {
      "Out of string space"},
     {"arrays_filling_the_memory", {"DIM a(-32768 TO 32767), b(-32768 TO 32767)", "DIM c(-32768 TO 32767), d(-32768 TO 32767)",
       "DIM e(-32768 TO 32767), f(-32768 TO 32767)", "DIM g(-32768 TO 32767), h(-32768 TO 32767)"}, 7, "Out of memory"},
-    {"deep_blocks_in_a_sub_that_calls_itself", DeepCallingItself(195), 4 + 2 * 195, "Out of stack space"},
     {"error_in_the_else_of_a_one_line_if", {"IF a = 0 THEN PRINT ELSE LOCATE 0, 0"}, 4, "Illegal function call"},
     {"error_in_an_elseif_condition", {"IF a = 0 THEN", "ELSEIF b% = 1 / 0 THEN", "END IF"}, 5, "Division by zero"},
     {"division_by_zero", {"x = 1 / (a - 1)"}, 4, "Division by zero"},

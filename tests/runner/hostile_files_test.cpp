@@ -181,9 +181,11 @@ const std::vector<HostileCase> kHostile = {
      "1\nvantrun: Out of memory in FILE:"},
     {"deep_blocks_in_a_sub_that_calls_itself",
      [] {
-       return CallingItself(std::vector<std::string>(195, "DO"), std::vector<std::string>(195, "LOOP"));
+       std::vector<std::string> open;
+       for (int i = 0; i < 195; ++i) open.insert(open.end(), {"SELECT CASE x", "CASE 0"});
+       return CallingItself(open, std::vector<std::string>(195, "END SELECT"));
      },
-     "1\nvantrun: Out of stack space in FILE:198: Menu\n"},
+     "1\nvantrun: Out of stack space in FILE:393: Menu\n"},
     {"overflow_as_a_loop_limit",
      [] { return Lines({"Menu", "SUB Menu", "x = 300000000000000000000000000000000000000", "FOR i = 1 TO x + x", "NEXT", "END SUB"}); },
      "1\nvantrun: Overflow in FILE:4: FOR i = 1 TO x + x\n"},
