@@ -6,19 +6,17 @@
 namespace vantori::basic {
 namespace {
 
-// Every function of the language but the five a generated menu uses (ASC,
-// INKEY$, RIGHT$, SPACE$, STRING$). A function vantrun learns to run leaves
-// this table.
+// Every function of the language but those vantrun runs (basic_functions).
+// A function vantrun learns to run leaves this table.
 constexpr std::string_view kFunctionsNotRun[] = {
-    "ABS",     "ATN",     "CDBL",    "CHR$",    "CINT",    "CLNG",     "COMMAND$", "COS",    "CSNG",
-    "CSRLIN",  "CVD",     "CVDMBF",  "CVI",     "CVL",     "CVS",      "CVSMBF",   "DATE$",  "ENVIRON$",
-    "EOF",     "ERDEV",   "ERDEV$",  "ERL",     "ERR",     "EXP",      "FILEATTR", "FIX",    "FRE",
-    "FREEFILE", "HEX$",   "INP",     "INPUT$",  "INSTR",   "INT",      "IOCTL$",   "LBOUND", "LCASE$",
-    "LEFT$",   "LEN",     "LOC",     "LOF",     "LOG",     "LPOS",     "LTRIM$",   "MID$",   "MKD$",
-    "MKDMBF$", "MKI$",    "MKL$",    "MKS$",    "MKSMBF$", "OCT$",     "PEEK",     "PEN",    "PLAY",
-    "PMAP",    "POINT",   "POS",     "RND",     "RTRIM$",  "SADD",     "SCREEN",   "SEEK",   "SETMEM",
-    "SGN",     "SIN",     "SPC",     "SQR",     "STICK",   "STR$",     "STRIG",    "TAB",    "TAN",
-    "TIME$",   "TIMER",   "UBOUND",  "UCASE$",  "VAL",     "VARPTR",   "VARPTR$",  "VARSEG",
+    "ATN",     "CDBL",    "CINT",    "CLNG",    "COMMAND$", "COS",     "CSNG",    "CSRLIN",  "CVD",
+    "CVDMBF",  "CVI",     "CVL",     "CVS",     "CVSMBF",  "DATE$",   "ENVIRON$", "EOF",     "ERDEV",
+    "ERDEV$",  "ERL",     "ERR",     "EXP",     "FILEATTR", "FRE",     "FREEFILE", "HEX$",    "INP",
+    "INPUT$",  "INSTR",   "IOCTL$",  "LBOUND",  "LOC",     "LOF",     "LOG",     "LPOS",    "MKD$",
+    "MKDMBF$", "MKI$",    "MKL$",    "MKS$",    "MKSMBF$", "OCT$",    "PEEK",    "PEN",     "PLAY",
+    "PMAP",    "POINT",   "POS",     "RND",     "SADD",    "SCREEN",  "SEEK",    "SETMEM",  "SIN",
+    "SPC",     "SQR",     "STICK",   "STRIG",   "TAB",     "TAN",     "TIME$",   "TIMER",   "UBOUND",
+    "VARPTR",  "VARPTR$", "VARSEG",
 };
 
 }  // namespace

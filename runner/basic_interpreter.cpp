@@ -1,5 +1,7 @@
 #include "runner/basic_interpreter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -20,11 +22,8 @@ namespace {
 // statement, a plain read of a flag.
 constexpr int kStatementsBetweenLooks = 4096;
 constexpr int kZoneWidth = 14;  // PRINT's comma moves to the next zone of 14 columns
-
-struct Value {
-  double number = 0;
-  std::string text;
-};
+// SLEEP without a time waits in pauses this long until a key comes.
+constexpr int kSleepWithoutEnd = 3600;
 
 struct Array {
   int lower = 0;
@@ -33,7 +32,15 @@ struct Array {
 
 struct Frame {
   std::vector<Value> scalars;
+  // The parameters passed by reference: the caller's variable or element
+  // stands in for the scalar of the same slot.
+  std::vector<Value*> references;
   std::vector<std::optional<Array>> arrays;
+
+  Value& Scalar(int slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    return i < references.size() && references[i] != nullptr ? *references[i] : scalars[i];
+  }
 };
 
 struct EndOfRun {
@@ -53,6 +60,9 @@ class Machine {
         Execute(program_.module, module);
       } catch (const RuntimeError& error) {
         Fail(error.message());
+      } catch (BasicError& error) {
+        if (error.line == 0) error.line = line_;  // from a function, which knows no lines
+        throw;
       } catch (const std::bad_alloc&) {
         Fail("Out of memory");
       } catch (const std::length_error&) {
@@ -114,12 +124,29 @@ class Machine {
     return *integer;
   }
 
+  // A number as a value of `type` holds it: whole numbers rounded, half to
+  // even; single precision rounded to its 24 bits. What does not fit is an
+  // overflow, never an infinity.
   double Stored(Type type, double value) const {
-    if (type == Type::kInteger) return ToInteger(value);
-    // Checked before the conversion, which is undefined past the range;
-    // no infinity or NaN ever reaches a variable.
-    if (!(std::fabs(value) <= FLT_MAX)) Fail("Overflow");
-    return static_cast<double>(static_cast<float>(value));
+    switch (type) {
+      case Type::kInteger:
+        return ToInteger(value);
+      case Type::kLong: {
+        const double whole = std::nearbyint(value);  // the default rounding: half to even
+        if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) Fail("Overflow");
+        return whole;
+      }
+      case Type::kSingle:
+        // Checked before the conversion, which is undefined past the range;
+        // no infinity or NaN ever reaches a variable.
+        if (!(std::fabs(value) <= FLT_MAX)) Fail("Overflow");
+        return static_cast<double>(static_cast<float>(value));
+      case Type::kDouble:
+      case Type::kString:
+        break;
+    }
+    if (!std::isfinite(value)) Fail("Overflow");
+    return value;
   }
 
   Array& ArrayOf(int slot, Frame& frame) {
@@ -142,7 +169,7 @@ class Machine {
 
   Value& Place(const Target& target, Frame& frame) {
     if (target.index) return Element(target.slot, *target.index, frame);
-    return frame.scalars[static_cast<std::size_t>(target.slot)];
+    return frame.Scalar(target.slot);
   }
 
   // --- expressions ------------------------------------------------------------
@@ -151,17 +178,56 @@ class Machine {
       case Expr::Kind::kNumber:
         return e.number;
       case Expr::Kind::kVariable:
-        return frame.scalars[static_cast<std::size_t>(e.slot)].number;
+        return frame.Scalar(e.slot).number;
       case Expr::Kind::kElement:
         return Element(e.slot, *e.args[0], frame).number;
       case Expr::Kind::kNegate:
         return Stored(e.type, -Number(*e.args[0], frame));
+      case Expr::Kind::kNot:
+        return static_cast<double>(~Whole(e.type, Number(*e.args[0], frame)));
       case Expr::Kind::kBinary:
         return Binary(e, frame);
       case Expr::Kind::kBuiltin:
-        return Asc(e, frame);
+        return Stored(e.type, Function(e, frame).number);
       case Expr::Kind::kText:
         break;
+    }
+    Fail("Type mismatch");
+  }
+
+  // A number as a whole number of `type` for the operators that work on
+  // whole numbers (\, MOD, NOT, AND, ...), with the overflow of that type.
+  long long Whole(Type type, double value) const { return static_cast<long long>(Stored(type, value)); }
+
+  double Arithmetic(const Expr& e, double a, double b) const {
+    const Type operands = e.args[0]->type == Type::kInteger && e.args[1]->type == Type::kInteger
+                              ? Type::kInteger
+                              : Type::kLong;
+    switch (e.op) {
+      case BinaryOp::kAdd: return a + b;
+      case BinaryOp::kSubtract: return a - b;
+      case BinaryOp::kMultiply: return a * b;
+      case BinaryOp::kDivide:
+        if (b == 0) Fail("Division by zero");
+        return a / b;
+      case BinaryOp::kPower: {
+        if (a == 0 && b < 0) Fail("Division by zero");
+        if (a < 0 && b != std::trunc(b)) Fail("Illegal function call");
+        return std::pow(a, b);
+      }
+      case BinaryOp::kIntegerDivide:
+      case BinaryOp::kModulo: {
+        const long long x = Whole(operands, a);
+        const long long y = Whole(operands, b);
+        if (y == 0) Fail("Division by zero");
+        return static_cast<double>(e.op == BinaryOp::kModulo ? x % y : x / y);  // toward zero, as BASIC
+      }
+      case BinaryOp::kAnd: return static_cast<double>(Whole(operands, a) & Whole(operands, b));
+      case BinaryOp::kOr: return static_cast<double>(Whole(operands, a) | Whole(operands, b));
+      case BinaryOp::kXor: return static_cast<double>(Whole(operands, a) ^ Whole(operands, b));
+      case BinaryOp::kEqv: return static_cast<double>(~(Whole(operands, a) ^ Whole(operands, b)));
+      case BinaryOp::kImp: return static_cast<double>(~Whole(operands, a) | Whole(operands, b));
+      default: break;
     }
     Fail("Type mismatch");
   }
@@ -169,10 +235,11 @@ class Machine {
   double Binary(const Expr& e, Frame& frame) {
     const Expr& left = *e.args[0];
     const Expr& right = *e.args[1];
-    if (e.op == BinaryOp::kAdd || e.op == BinaryOp::kSubtract) {
+    const bool relation = e.op >= BinaryOp::kEqual && e.op <= BinaryOp::kGreaterEqual;
+    if (!relation) {
       const double a = Number(left, frame);
       const double b = Number(right, frame);
-      return Stored(e.type, e.op == BinaryOp::kAdd ? a + b : a - b);
+      return Stored(e.type, Arithmetic(e, a, b));
     }
     int order = 0;  // <0, 0, >0 as left compares with right
     if (IsNumeric(left.type)) {
@@ -195,25 +262,12 @@ class Machine {
     return holds ? -1 : 0;  // BASIC's true is -1
   }
 
-  double Asc(const Expr& e, Frame& frame) {
-    const std::string text = Text(*e.args[0], frame);
-    if (text.empty()) Fail("Illegal function call");
-    return static_cast<unsigned char>(text[0]);
-  }
-
-  // A length: 0 to 32767.
-  int Count(const Expr& e, Frame& frame) {
-    const int n = ToInteger(Number(e, frame));
-    if (n < 0) Fail("Illegal function call");
-    return n;
-  }
-
   std::string Text(const Expr& e, Frame& frame) {
     switch (e.kind) {
       case Expr::Kind::kText:
         return e.text;
       case Expr::Kind::kVariable:
-        return frame.scalars[static_cast<std::size_t>(e.slot)].text;
+        return frame.Scalar(e.slot).text;
       case Expr::Kind::kElement:
         return Element(e.slot, *e.args[0], frame).text;
       case Expr::Kind::kBinary: {
@@ -222,42 +276,29 @@ class Machine {
         return joined;
       }
       case Expr::Kind::kBuiltin:
-        return Builtin(e, frame);
+        if (e.builtin == Builtin::kInkey) {
+          statements_since_look_ = 0;
+          return console_.PollKey();
+        }
+        return Function(e, frame).text;
       default:
         break;
     }
     Fail("Type mismatch");
   }
 
-  std::string Builtin(const Expr& e, Frame& frame) {
-    switch (e.builtin) {
-      case Builtin::kInkey:
-        statements_since_look_ = 0;
-        return console_.PollKey();
-      case Builtin::kRight: {
-        const std::string text = Text(*e.args[0], frame);
-        const std::size_t n = static_cast<std::size_t>(Count(*e.args[1], frame));
-        return n >= text.size() ? text : text.substr(text.size() - n);
+  Value Function(const Expr& e, Frame& frame) {
+    std::vector<Value> args(e.args.size());
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+      if (IsNumeric(e.args[i]->type)) {
+        args[i].number = Number(*e.args[i], frame);
+      } else {
+        args[i].text = Text(*e.args[i], frame);
       }
-      case Builtin::kString: {
-        const int n = Count(*e.args[0], frame);
-        int code = 0;
-        if (IsNumeric(e.args[1]->type)) {
-          code = ToInteger(Number(*e.args[1], frame));
-        } else {
-          const std::string text = Text(*e.args[1], frame);
-          if (text.empty()) Fail("Illegal function call");
-          code = static_cast<unsigned char>(text[0]);
-        }
-        if (code < 0 || code > 255) Fail("Illegal function call");
-        return std::string(static_cast<std::size_t>(n), static_cast<char>(code));
-      }
-      case Builtin::kSpace:
-        return std::string(static_cast<std::size_t>(Count(*e.args[0], frame)), ' ');
-      case Builtin::kAsc:
-        break;
     }
-    Fail("Type mismatch");
+    Value result = CallFunction(e, args);
+    if (result.text.size() > kMaxStringLength) Fail("Out of string space");
+    return result;
   }
 
   // --- statements -------------------------------------------------------------
@@ -320,7 +361,7 @@ class Machine {
     for (const PrintPart& part : s.parts) {
       if (part.value) {
         if (IsNumeric(part.value->type)) {
-          console_.PrintItem(NumberText(Number(*part.value, frame)));
+          console_.PrintItem(NumberText(Number(*part.value, frame), part.value->type));
         } else {
           console_.PrintItem(Text(*part.value, frame));
         }
@@ -344,7 +385,32 @@ class Machine {
   void Do(const EndStmt&, Frame&) { throw EndOfRun{line_}; }
 
   void Do(const IfStmt& s, Frame& frame) {
-    Execute(Number(*s.condition, frame) != 0 ? s.then_block : s.else_block, frame);
+    for (const IfBranch& branch : s.branches) {
+      line_ = branch.line;
+      if (Number(*branch.condition, frame) != 0) {
+        Execute(branch.body, frame);
+        return;
+      }
+    }
+    Execute(s.else_block, frame);
+  }
+
+  // BEEP: the speaker's quarter second at 800 Hz, here the terminal's bell
+  // and the same quarter second.
+  void Do(const BeepStmt&, Frame&) {
+    console_.Bell();
+    console_.WaitUntil(console_.clock().Now() + std::chrono::milliseconds(250));
+  }
+
+  // SLEEP n: n seconds, ended early by a key, which stays for INKEY$;
+  // without n (or with 0 or less) until a key.
+  void Do(const SleepStmt& s, Frame& frame) {
+    const double seconds = s.seconds ? Stored(Type::kLong, Number(*s.seconds, frame)) : 0;
+    if (seconds > 0) {
+      console_.Pause(static_cast<int>(std::min(seconds, 2147483647.0)));
+      return;
+    }
+    while (!console_.KeyWaiting()) console_.Pause(kSleepWithoutEnd);
   }
 
   void Do(const SelectStmt& s, Frame& frame) {
@@ -412,18 +478,40 @@ class Machine {
     }
   }
 
-  void Do(const CallStmt& s, Frame&) {
+  void Do(const CallStmt& s, Frame& caller) {
     const SubProgram& sub = program_.subs.at(static_cast<std::size_t>(s.sub));
     // Running recurses once per level of nesting: the levels of every active
     // SUB together stay within what the stack holds, as a call nests too.
     const int levels = sub.levels + 1;
     if (levels > kMaxRunLevels - levels_) Fail("Out of stack space");
     Frame frame = NewFrame(sub.scope);
-    const std::vector<double> none;
-    const auto& values =
-        static_cast<std::size_t>(s.sub) < arguments_.size() ? arguments_[static_cast<std::size_t>(s.sub)] : none;
-    for (std::size_t i = 0; i < sub.params.size() && i < values.size(); ++i) {
-      frame.scalars[i].number = Stored(sub.params[i].type, values[i]);
+    if (s.bare) {
+      const std::vector<double> none;
+      const auto index = static_cast<std::size_t>(s.sub);
+      const auto& values = index < arguments_.bare.size() ? arguments_.bare[index] : none;
+      for (std::size_t i = 0; i < sub.params.size() && i < values.size(); ++i) {
+        frame.scalars[i].number = Stored(sub.params[i].type, values[i]);
+      }
+    } else {
+      frame.references.resize(s.args.size());
+      // The command line's values stand in for the first arguments written
+      // in the module's calls.
+      const std::size_t replaced = s.from_module ? std::min(arguments_.given.size(), s.args.size()) : 0;
+      for (std::size_t i = 0; i < s.args.size(); ++i) {
+        const Argument& arg = s.args[i];
+        const Type type = sub.params[i].type;
+        if (i < replaced) {
+          frame.scalars[i].number = Stored(type, arguments_.given[i]);
+        } else if (arg.by_reference) {
+          frame.references[i] = arg.value->kind == Expr::Kind::kElement
+                                    ? &Element(arg.value->slot, *arg.value->args[0], caller)
+                                    : &caller.Scalar(arg.value->slot);
+        } else if (IsNumeric(type)) {
+          frame.scalars[i].number = Stored(type, Number(*arg.value, caller));
+        } else {
+          StoreText(frame.scalars[i].text, Text(*arg.value, caller));
+        }
+      }
     }
     levels_ += levels;
     Execute(sub.body, frame);
@@ -446,23 +534,6 @@ class Machine {
 };
 
 }  // namespace
-
-std::string NumberText(double value) {
-  const char* sign = value < 0 ? "-" : " ";
-  const double magnitude = std::fabs(value);
-  if (magnitude == std::trunc(magnitude) && magnitude < 1e7) return PrintForm(static_cast<long long>(value));
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.7G", magnitude);
-  std::string digits = buffer;
-  const std::size_t exponent = digits.find('E');
-  std::string mantissa = digits.substr(0, exponent);
-  if (mantissa.find('.') != std::string::npos) {
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
-  }
-  if (mantissa.rfind("0.", 0) == 0) mantissa.erase(0, 1);  // .5, not 0.5
-  return sign + mantissa + (exponent == std::string::npos ? "" : digits.substr(exponent)) + " ";
-}
 
 int RunBasicProgram(const Program& program, Console& console, const SubArguments& arguments) {
   return Machine(program, console, arguments).Run();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/screen/console.h"
+#include "runner/basic_functions.h"
 #include "runner/basic_program.h"
 
 namespace vantori::basic {
@@ -18,18 +19,19 @@ struct BasicError {
   int line = 0;
 };
 
-// The values the parameters of each SUB get when it is called without
-// arguments, indexed like Program::subs; missing values are 0.
-using SubArguments = std::vector<std::vector<double>>;
+// What the command line gives the SUBs the module calls.
+struct SubArguments {
+  // The parameters of each SUB called without arguments, indexed like
+  // Program::subs; missing values are 0.
+  std::vector<std::vector<double>> bare;
+  // Values that replace the first arguments written in the module's calls.
+  std::vector<double> given;
+};
 
 // Runs `program` until END runs or the module's last statement is done, and
 // returns the line that ended the run. Throws BasicError for a run-time
 // error; a terminal's Interrupted and the headless terminal's ScriptEnded
 // pass through.
 int RunBasicProgram(const Program& program, Console& console, const SubArguments& arguments);
-
-// How PRINT writes a number: the sign position (blank or "-"), the digits
-// (at most 7 significant ones, no 0 before the point), one blank.
-std::string NumberText(double value);
 
 }  // namespace vantori::basic

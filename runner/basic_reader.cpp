@@ -9,30 +9,53 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "runner/basic_functions.h"
 #include "runner/basic_functions_not_run.h"
 #include "runner/basic_limits.h"
 #include "runner/basic_tokens.h"
+#include "runner/source_text.h"
 
 namespace vantori::basic {
 namespace {
 
-// Words that are BASIC's own and cannot name a variable or a SUB. The first
-// group is what this reader runs; the rest are statements and functions of
-// the language that a generated menu never holds.
-constexpr std::string_view kKeywords[] = {
-    "AND", "AS", "ASC", "CALL", "CASE", "CLS", "COLOR", "DECLARE", "DIM", "DO", "ELSE", "END", "FOR",
-    "IF", "INKEY$", "IS", "LET", "LOCATE", "LOOP", "NEXT", "NOT", "OR", "PRINT", "REM", "RIGHT$",
-    "SELECT", "SPACE$", "STEP", "STRING$", "SUB", "THEN", "TO", "UNTIL", "WHILE",
-    // not run here
-    "BEEP", "CHAIN", "CHR$", "CIRCLE", "CLEAR", "CLOSE", "COMMON", "CONST", "DATA", "DEF", "DEFINT",
-    "DEFSNG", "DEFSTR", "ELSEIF", "ERASE", "ERROR", "EXIT", "FUNCTION", "GET", "GOSUB", "GOTO",
-    "INPUT", "KEY", "LEFT$", "LEN", "LINE", "MID$", "MOD", "ON", "OPEN", "OUT", "PALETTE", "PLAY",
-    "POKE", "PSET", "PUT", "RANDOMIZE", "READ", "REDIM", "RESTORE", "RESUME", "RETURN", "RUN",
-    "SCREEN", "SHARED", "SHELL", "SLEEP", "SOUND", "STATIC", "STOP", "STR$", "SWAP", "SYSTEM",
-    "TYPE", "VAL", "VIEW", "WEND", "WIDTH", "WINDOW", "WRITE", "XOR"};
+// Words that are BASIC's own and cannot name a variable or a SUB: those the
+// reader reads, the functions it runs (basic_functions) and those it does
+// not (basic_functions_not_run), and the rest of the language, which a menu
+// does not need and vantrun refuses by name.
+constexpr std::string_view kWordsRead[] = {
+    "AND",  "AS",   "BEEP",  "CALL", "CASE", "CLS",    "COLOR", "DECLARE", "DIM",  "DO",    "ELSE",
+    "ELSEIF", "END", "EQV",  "FOR",  "IF",   "IMP",    "IS",    "LET",     "LOCATE", "LOOP", "MOD",
+    "NEXT", "NOT",  "OR",    "PRINT", "REM", "SELECT", "SLEEP", "STEP",    "SUB",  "THEN",  "TO",
+    "UNTIL", "WHILE", "XOR"};
+constexpr std::string_view kStatementsNotRun[] = {
+    "BLOAD",  "BSAVE", "CHAIN",   "CHDIR",  "CIRCLE", "CLEAR",  "CLOSE",   "COM",     "COMMON", "CONST",
+    "DATA",   "DEF",   "DEFDBL",  "DEFINT", "DEFLNG", "DEFSNG", "DEFSTR",  "DRAW",    "ENVIRON", "ERASE",
+    "ERROR",  "EXIT",  "FIELD",   "FILES",  "FUNCTION", "GET",  "GOSUB",   "GOTO",    "INPUT",  "IOCTL",
+    "KEY",    "KILL",  "LINE",    "LOCK",   "LPRINT", "LSET",   "MKDIR",   "NAME",    "ON",     "OPEN",
+    "OPTION", "OUT",   "PAINT",   "PALETTE", "PCOPY", "POKE",   "PRESET",  "PSET",    "PUT",    "RANDOMIZE",
+    "READ",   "REDIM", "RESET",   "RESTORE", "RESUME", "RETURN", "RMDIR",  "RSET",    "RUN",    "SHARED",
+    "SHELL",  "SOUND", "STATIC",  "STOP",   "SWAP",   "SYSTEM", "TROFF",   "TRON",    "TYPE",   "UNLOCK",
+    "VIEW",   "WAIT",  "WEND",    "WIDTH",  "WINDOW", "WRITE",
+    // statements that are functions too
+    "DATE$",  "PEN",   "PLAY",    "SCREEN", "SEEK",   "STRIG",  "TIME$",   "TIMER"};
+constexpr std::string_view kOtherWords[] = {
+    "ACCESS", "ANY", "APPEND", "BASE", "BINARY", "BYVAL", "CDECL", "DOUBLE", "INTEGER", "LIST", "LOCAL", "LONG",
+    "OFF", "OUTPUT", "RANDOM", "SEG", "SIGNAL", "SINGLE", "STRING", "USING"};
+
+template <std::size_t N>
+bool Among(const std::string_view (&words)[N], std::string_view upper) {
+  return std::find(std::begin(words), std::end(words), upper) != std::end(words);
+}
+
+// A statement of the language that vantrun does not run. MID$ is a
+// statement too, apart from the function.
+bool IsStatementNotRun(std::string_view upper) {
+  return Among(kStatementsNotRun, upper) || FunctionNamed(upper).has_value();
+}
 
 bool IsKeyword(std::string_view upper) {
-  return std::find(std::begin(kKeywords), std::end(kKeywords), upper) != std::end(kKeywords);
+  return Among(kWordsRead, upper) || IsStatementNotRun(upper) || IsFunctionNotRun(upper) ||
+         Among(kOtherWords, upper);
 }
 
 Type TypeOfName(std::string_view name) {
@@ -54,7 +77,9 @@ std::string NameKey(std::string_view name) {
   switch (TypeOfName(name)) {
     case Type::kString: return key + "$";
     case Type::kInteger: return key + "%";
-    case Type::kSingle: return key + "!";
+    case Type::kSingle:
+    case Type::kLong:
+    case Type::kDouble: return key + "!";
   }
   return key;
 }
@@ -71,8 +96,8 @@ class Reader {
       const int number = static_cast<int>(i) + 1;
       if (program_.lines[i].size() > kMaxLineLength) {
         // Refused when the reader comes to it, so an earlier fault is named first.
-        tokens_.push_back(Token{TokenKind::kError, "Line too long", 0, false, number});
-        tokens_.push_back(Token{TokenKind::kEndOfLine, "", 0, false, number});
+        tokens_.push_back(Token{TokenKind::kError, "Line too long", 0, Type::kSingle, number});
+        tokens_.push_back(Token{TokenKind::kEndOfLine, "", 0, Type::kSingle, number});
         continue;
       }
       auto line = TokenizeLine(program_.lines[i], number);
@@ -119,8 +144,8 @@ class Reader {
     const Token& t = Peek(ahead);
     return t.kind == TokenKind::kWord && Upper(t.text) == upper;
   }
-  bool AtSymbol(std::string_view symbol) const {
-    const Token& t = Peek();
+  bool AtSymbol(std::string_view symbol, std::size_t ahead = 0) const {
+    const Token& t = Peek(ahead);
     return t.kind == TokenKind::kSymbol && t.text == symbol;
   }
   bool AtEndSub() const { return AtWord("END") && AtWord("SUB", 1); }
@@ -147,8 +172,10 @@ class Reader {
     FailOnErrorToken();
     if (!AtEndOfLine() && !AtSymbol(":")) Fail("Expected: end-of-statement");
   }
+  // Line ends, colons and comments between statements. A REM is a
+  // statement of its own: its comment runs to the line's end.
   void SkipSeparators() {
-    while (!AtEnd() && (Peek().kind == TokenKind::kEndOfLine || AtSymbol(":"))) Next();
+    while (!AtEnd() && (Peek().kind == TokenKind::kEndOfLine || AtSymbol(":") || AtWord("REM"))) Next();
   }
   // A name of a variable or a SUB: a word that is not a keyword.
   const Token& ExpectName() {
@@ -161,7 +188,7 @@ class Reader {
   }
 
   void FailOnFunctionNotRun(const std::string& upper) const {
-    if (IsFunctionNotRun(upper)) Fail("vantrun cannot run the " + upper + " function");
+    if (IsFunctionNotRun(upper)) Fail("vantrun does not run the " + upper + " function");
   }
 
   // --- names ----------------------------------------------------------------
@@ -183,12 +210,18 @@ class Reader {
 
   // --- expressions ------------------------------------------------------------
   ExprPtr Numeric(ExprPtr e) {
-    if (!IsNumeric(e->type)) Fail("Type mismatch");
+    Numeric(e.get());
     return e;
   }
+  void Numeric(const Expr* e) {
+    if (!IsNumeric(e->type)) Fail("Type mismatch");
+  }
   ExprPtr Textual(ExprPtr e) {
-    if (IsNumeric(e->type)) Fail("Type mismatch");
+    Textual(e.get());
     return e;
+  }
+  void Textual(const Expr* e) {
+    if (IsNumeric(e->type)) Fail("Type mismatch");
   }
 
   void Deeper(int levels, const char* message) {
@@ -228,8 +261,43 @@ class Reader {
     int length_ = 0;
   };
 
+  // From the loosest operator to the tightest: IMP, EQV, XOR, OR, AND, NOT,
+  // the relations, + and -, MOD, \, * and /, the sign, ^.
   ExprPtr ReadExpression() {
     Nested nested(*this, "Expression too complex");
+    return ReadLogical(0);
+  }
+
+  ExprPtr ReadLogical(std::size_t level) {
+    static const std::pair<std::string_view, BinaryOp> kLogical[] = {
+        {"IMP", BinaryOp::kImp}, {"EQV", BinaryOp::kEqv}, {"XOR", BinaryOp::kXor},
+        {"OR", BinaryOp::kOr},   {"AND", BinaryOp::kAnd}};
+    if (level == std::size(kLogical)) return ReadNot();
+    const auto& [word, op] = kLogical[level];
+    Chain chain(*this);
+    ExprPtr left = ReadLogical(level + 1);
+    while (AtWord(word)) {
+      Next();
+      chain.Add();
+      ExprPtr right = ReadLogical(level + 1);
+      left = WholeBinary(op, std::move(left), std::move(right));
+    }
+    return left;
+  }
+
+  ExprPtr ReadNot() {
+    if (!AtWord("NOT")) return ReadRelation();
+    Nested nested(*this, "Expression too complex");
+    Next();
+    ExprPtr operand = Numeric(ReadNot());
+    auto e = std::make_unique<Expr>();
+    e->kind = Expr::Kind::kNot;
+    e->type = operand->type == Type::kInteger ? Type::kInteger : Type::kLong;
+    e->args.push_back(std::move(operand));
+    return e;
+  }
+
+  ExprPtr ReadRelation() {
     Chain chain(*this);
     ExprPtr left = ReadSum();
     static const std::pair<std::string_view, BinaryOp> kRelations[] = {
@@ -251,23 +319,73 @@ class Reader {
 
   ExprPtr ReadSum() {
     Chain chain(*this);
-    ExprPtr left = ReadUnary();
+    ExprPtr left = ReadModulo();
     while (AtSymbol("+") || AtSymbol("-")) {
       const bool add = Next().text == "+";
       chain.Add();
-      ExprPtr right = ReadUnary();
+      ExprPtr right = ReadModulo();
       if (!IsNumeric(left->type) || !IsNumeric(right->type)) {
         // Text joins only with text, and only with +.
         if (!add || IsNumeric(left->type) || IsNumeric(right->type)) Fail("Type mismatch");
         left = Binary(BinaryOp::kAdd, Type::kString, std::move(left), std::move(right));
         continue;
       }
-      const Type type =
-          left->type == Type::kInteger && right->type == Type::kInteger ? Type::kInteger : Type::kSingle;
+      const Type type = std::max(left->type, right->type);
       left = Binary(add ? BinaryOp::kAdd : BinaryOp::kSubtract, type, std::move(left), std::move(right));
     }
     return left;
   }
+
+  ExprPtr ReadModulo() {
+    Chain chain(*this);
+    ExprPtr left = ReadIntegerDivision();
+    while (AtWord("MOD")) {
+      Next();
+      chain.Add();
+      ExprPtr right = ReadIntegerDivision();
+      left = WholeBinary(BinaryOp::kModulo, std::move(left), std::move(right));
+    }
+    return left;
+  }
+
+  ExprPtr ReadIntegerDivision() {
+    Chain chain(*this);
+    ExprPtr left = ReadProduct();
+    while (AtSymbol("\\")) {
+      Next();
+      chain.Add();
+      ExprPtr right = ReadProduct();
+      left = WholeBinary(BinaryOp::kIntegerDivide, std::move(left), std::move(right));
+    }
+    return left;
+  }
+
+  ExprPtr ReadProduct() {
+    Chain chain(*this);
+    ExprPtr left = ReadUnary();
+    while (AtSymbol("*") || AtSymbol("/")) {
+      const bool multiply = Next().text == "*";
+      chain.Add();
+      ExprPtr right = Numeric(ReadUnary());
+      left = Numeric(std::move(left));
+      const Type wider = std::max(left->type, right->type);
+      left = Binary(multiply ? BinaryOp::kMultiply : BinaryOp::kDivide, multiply ? wider : FractionResult(wider),
+                    std::move(left), std::move(right));
+    }
+    return left;
+  }
+
+  // Operators that work on whole numbers give an integer for two integers
+  // and a long otherwise; / and ^ give single precision unless a double is
+  // among their operands.
+  ExprPtr WholeBinary(BinaryOp op, ExprPtr left, ExprPtr right) {
+    Numeric(left.get());
+    Numeric(right.get());
+    const Type type =
+        left->type == Type::kInteger && right->type == Type::kInteger ? Type::kInteger : Type::kLong;
+    return Binary(op, type, std::move(left), std::move(right));
+  }
+  static Type FractionResult(Type wider) { return wider == Type::kDouble ? Type::kDouble : Type::kSingle; }
 
   static ExprPtr Binary(BinaryOp op, Type type, ExprPtr left, ExprPtr right) {
     auto e = std::make_unique<Expr>();
@@ -279,6 +397,8 @@ class Reader {
     return e;
   }
 
+  // A sign binds less tightly than ^ (-2 ^ 2 is -4), and may also stand
+  // right after ^ (2 ^ -1).
   ExprPtr ReadUnary() {
     Nested nested(*this, "Expression too complex");
     if (AtSymbol("+")) {
@@ -294,7 +414,21 @@ class Reader {
       e->args.push_back(std::move(operand));
       return e;
     }
-    return ReadPrimary();
+    return ReadPower();
+  }
+
+  ExprPtr ReadPower() {
+    Chain chain(*this);
+    ExprPtr left = ReadPrimary();
+    while (AtSymbol("^")) {
+      Next();
+      chain.Add();
+      ExprPtr right = Numeric(AtSymbol("-") || AtSymbol("+") ? ReadUnary() : ReadPrimary());
+      left = Numeric(std::move(left));
+      const Type type = FractionResult(std::max(left->type, right->type));
+      left = Binary(BinaryOp::kPower, type, std::move(left), std::move(right));
+    }
+    return left;
   }
 
   ExprPtr ReadPrimary() {
@@ -304,8 +438,8 @@ class Reader {
     if (t.kind == TokenKind::kNumber) {
       Next();
       e->kind = Expr::Kind::kNumber;
-      e->type = t.integer ? Type::kInteger : Type::kSingle;
-      e->number = t.integer ? t.number : static_cast<double>(static_cast<float>(t.number));
+      e->type = t.type;
+      e->number = t.type == Type::kSingle ? static_cast<double>(static_cast<float>(t.number)) : t.number;
       return e;
     }
     if (t.kind == TokenKind::kString) {
@@ -323,9 +457,7 @@ class Reader {
     }
     if (t.kind != TokenKind::kWord) Fail("Expected: expression");
     const std::string upper = Upper(t.text);
-    if (upper == "INKEY$" || upper == "ASC" || upper == "RIGHT$" || upper == "STRING$" || upper == "SPACE$") {
-      return ReadBuiltin(upper);
-    }
+    if (const auto form = FunctionNamed(upper)) return ReadFunction(*form);
     FailOnFunctionNotRun(upper);
     if (IsKeyword(upper)) Fail("Expected: expression");
     const Token& name = ExpectName();
@@ -349,38 +481,29 @@ class Reader {
     return index;
   }
 
-  ExprPtr ReadBuiltin(const std::string& upper) {
+  ExprPtr ReadFunction(const FunctionForm& form) {
     Next();
     auto e = std::make_unique<Expr>();
     e->kind = Expr::Kind::kBuiltin;
-    if (upper == "INKEY$") {
-      e->builtin = Builtin::kInkey;
-      e->type = Type::kString;
-      return e;
-    }
+    e->builtin = form.builtin;
+    e->type = form.result;
+    if (form.args.empty()) return e;
     Expect("(");
-    if (upper == "ASC") {
-      e->builtin = Builtin::kAsc;
-      e->type = Type::kInteger;
-      e->args.push_back(Textual(ReadExpression()));
-    } else if (upper == "RIGHT$") {
-      e->builtin = Builtin::kRight;
-      e->type = Type::kString;
-      e->args.push_back(Textual(ReadExpression()));
-      Expect(",");
-      e->args.push_back(Numeric(ReadExpression()));
-    } else if (upper == "STRING$") {
-      e->builtin = Builtin::kString;
-      e->type = Type::kString;
-      e->args.push_back(Numeric(ReadExpression()));
-      Expect(",");
-      e->args.push_back(ReadExpression());  // a character code, or a text whose first character counts
-    } else {
-      e->builtin = Builtin::kSpace;
-      e->type = Type::kString;
-      e->args.push_back(Numeric(ReadExpression()));
+    for (std::size_t i = 0; i < form.args.size(); ++i) {
+      const char kind = form.args[i];
+      if (i > 0) {
+        if (kind == 'n' && AtSymbol(")")) break;
+        if (!AtSymbol(",") && AtSymbol(")")) Fail("Argument-count mismatch");
+        Expect(",");
+      }
+      ExprPtr arg = ReadExpression();
+      if (kind == 'S') Textual(arg.get());
+      if (kind == 'N' || kind == 'n') Numeric(arg.get());
+      e->args.push_back(std::move(arg));
     }
+    if (AtSymbol(",")) Fail("Argument-count mismatch");
     Expect(")");
+    if (form.result_of_argument) e->type = e->args[0]->type;
     return e;
   }
 
@@ -402,6 +525,10 @@ class Reader {
   Block ReadInlineStatements() {
     Block block;
     while (!AtEndOfLine() && !AtWord("ELSE")) {
+      if (AtWord("REM")) {
+        Next();
+        break;
+      }
       block.push_back(ReadStatement(true));
       FailOnErrorToken();
       if (AtSymbol(":")) {
@@ -432,6 +559,12 @@ class Reader {
     const Token& first = Peek();
     Stmt stmt;
     stmt.line = first.line;
+    if (first.kind == TokenKind::kNumber) Fail("vantrun has no line numbers");
+    // A name and a colon that begin a line are a label, not a call.
+    if (first.kind == TokenKind::kWord && AtSymbol(":", 1) && !IsKeyword(Upper(first.text)) &&
+        (pos_ == 0 || tokens_[pos_ - 1].kind == TokenKind::kEndOfLine)) {
+      Fail("vantrun has no labels");
+    }
     if (first.kind != TokenKind::kWord) Fail("Syntax error");
     const std::string word = Upper(first.text);
     if (word == "CLS") {
@@ -450,7 +583,15 @@ class Reader {
       Next();
       stmt.body = EndStmt{};
     } else if (word == "IF") {
-      stmt.body = ReadIf();
+      stmt.body = ReadIf(in_one_line_if);
+    } else if (word == "BEEP") {
+      Next();
+      stmt.body = BeepStmt{};
+    } else if (word == "SLEEP") {
+      Next();
+      SleepStmt sleep;
+      if (!AtEndOfStatement()) sleep.seconds = Numeric(ReadExpression());
+      stmt.body = std::move(sleep);
     } else if (word == "SELECT" || word == "DO" || word == "FOR") {
       if (in_one_line_if) Fail("vantrun cannot run " + word + " inside a one-line IF");
       if (word == "SELECT") stmt.body = ReadSelect();
@@ -463,7 +604,7 @@ class Reader {
       stmt.body = ReadAssignment();
     } else if (word == "CALL") {
       Next();
-      stmt.body = ReadCall();
+      stmt.body = ReadCall(true);
     } else if (word == "LOOP") {
       Fail("LOOP without DO");
     } else if (word == "NEXT") {
@@ -472,14 +613,20 @@ class Reader {
       Fail("CASE without SELECT");
     } else if (word == "ELSE") {
       Fail("ELSE without IF");
+    } else if (word == "ELSEIF") {
+      Fail("ELSEIF without block IF");
     } else if (word == "SUB" || word == "DECLARE") {
       Fail(word + " inside a SUB or a block");
+    } else if (IsStatementNotRun(word) || word == "WHILE") {
+      Fail("vantrun does not run " + word + " statements");
+    } else if (IsFunctionNotRun(word)) {
+      FailOnFunctionNotRun(word);
     } else if (IsKeyword(word)) {
-      Fail("vantrun cannot run " + word + " statements");
-    } else if (Peek(1).kind == TokenKind::kSymbol && (Peek(1).text == "=" || Peek(1).text == "(")) {
+      Fail("Syntax error");
+    } else if (AtSymbol("=", 1) || (AtSymbol("(", 1) && !IsSubName(first.text))) {
       stmt.body = ReadAssignment();
     } else {
-      stmt.body = ReadCall();
+      stmt.body = ReadCall(false);
     }
     return stmt;
   }
@@ -493,12 +640,34 @@ class Reader {
     return assign;
   }
 
-  CallStmt ReadCall() {
+  // A SUB declared or defined so far: its name followed by "(" starts a
+  // call, not an assignment to an array element.
+  bool IsSubName(const std::string& name) const {
+    return declared_.count(Upper(name)) != 0 || SubIndex(name).has_value();
+  }
+
+  // "Name a, b" or "CALL Name(a, b)"; either without arguments.
+  CallStmt ReadCall(bool with_call) {
     CallStmt call;
-    call.name = ExpectName().text;
-    if (!AtEndOfStatement()) {
-      Fail("vantrun calls a SUB only without arguments: they come from its command line");
+    if (with_call && (AtWord("ABSOLUTE") || AtWord("INTERRUPT") || AtWord("INTERRUPTX"))) {
+      Fail("vantrun does not run CALL " + Upper(Peek().text));
     }
+    call.name = ExpectName().text;
+    const bool enclosed = with_call && AtSymbol("(");
+    if (enclosed) Next();
+    const bool bare = enclosed ? AtSymbol(")") : AtEndOfStatement();
+    while (!bare) {
+      const bool parenthesized = AtSymbol("(");
+      Argument arg;
+      arg.value = ReadExpression();
+      const auto kind = arg.value->kind;
+      arg.by_reference = !parenthesized && (kind == Expr::Kind::kVariable || kind == Expr::Kind::kElement);
+      call.args.push_back(std::move(arg));
+      if (!AtSymbol(",")) break;
+      Next();
+    }
+    if (enclosed) Expect(")");
+    call.bare = call.args.empty();
     return call;
   }
 
@@ -530,6 +699,7 @@ class Reader {
 
   PrintStmt ReadPrint() {
     Next();
+    if (AtWord("USING")) Fail("vantrun does not run PRINT USING");
     PrintStmt print;
     while (!AtEndOfStatement()) {
       PrintPart part;
@@ -544,18 +714,52 @@ class Reader {
     return print;
   }
 
-  IfStmt ReadIf() {
-    Next();
+  // "IF c THEN" with nothing but a ' comment after it opens a block IF;
+  // anything else after THEN, REM too, is a one-line IF.
+  IfStmt ReadIf(bool in_one_line_if) {
+    const int if_line = Next().line;
     IfStmt if_stmt;
-    if_stmt.condition = Numeric(ReadExpression());
+    IfBranch first;
+    first.line = if_line;
+    first.condition = Numeric(ReadExpression());
     ExpectWord("THEN");
-    if (AtEndOfLine()) Fail("vantrun runs only one-line IF statements");
-    if_stmt.then_block = ReadInlineStatements();
+    if (AtEndOfLine()) {
+      if (in_one_line_if) Fail("vantrun cannot run a block IF inside a one-line IF");
+      if_stmt.branches.push_back(std::move(first));
+      ReadBlockIf(if_stmt, if_line);
+      return if_stmt;
+    }
+    first.body = ReadInlineStatements();
+    if_stmt.branches.push_back(std::move(first));
     if (AtWord("ELSE")) {
       Next();
       if_stmt.else_block = ReadInlineStatements();
     }
     return if_stmt;
+  }
+
+  // The branches of a block IF after its first line, up to END IF.
+  void ReadBlockIf(IfStmt& if_stmt, int if_line) {
+    auto at_branch_end = [this] { return AtWord("ELSEIF") || AtWord("ELSE") || (AtWord("END") && AtWord("IF", 1)); };
+    if_stmt.branches.back().body = ReadBlock(at_branch_end);
+    while (AtWord("ELSEIF")) {
+      IfBranch branch;
+      branch.line = Next().line;
+      branch.condition = Numeric(ReadExpression());
+      ExpectWord("THEN");
+      ExpectEndOfStatement();
+      branch.body = ReadBlock(at_branch_end);
+      if_stmt.branches.push_back(std::move(branch));
+    }
+    if (AtWord("ELSE")) {
+      Next();
+      if_stmt.else_block = ReadBlock(at_branch_end);
+      if (AtWord("ELSEIF")) Fail("ELSEIF after ELSE");
+      if (AtWord("ELSE")) Fail("ELSE without IF");
+    }
+    if (!(AtWord("END") && AtWord("IF", 1))) Fail("Block IF without END IF", if_line);
+    Next();
+    Next();
   }
 
   SelectStmt ReadSelect() {
@@ -649,6 +853,7 @@ class Reader {
 
   DimStmt ReadDim() {
     Next();
+    if (AtWord("SHARED")) Fail("vantrun runs DIM without SHARED");
     DimStmt dim;
     for (;;) {
       const Token& name = ExpectName();
@@ -686,6 +891,7 @@ class Reader {
     for (;;) {
       const Token& name = ExpectName();
       if (AtSymbol("(")) Fail("vantrun has no array parameters");
+      if (AtWord("AS")) Fail("vantrun runs parameters without AS");
       for (const Parameter& p : params) {
         if (NameKey(p.name) == NameKey(name.text)) Fail("Duplicate definition");
       }
@@ -751,9 +957,16 @@ class Reader {
                 return;
               }
               body.sub = *index;
+              body.from_module = at_module_level;
+              SubProgram& sub = program_.subs[static_cast<std::size_t>(*index)];
+              if (const char* problem = ArgumentProblem(body, sub)) {
+                failures.push_back({stmt.line, problem});
+                return;
+              }
               if (at_module_level && called_.insert(*index).second) program_.called_subs.push_back(*index);
+              if (at_module_level && body.bare) sub.called_bare = true;
             } else if constexpr (std::is_same_v<T, IfStmt>) {
-              ResolveCalls(body.then_block, failures, at_module_level);
+              for (auto& branch : body.branches) ResolveCalls(branch.body, failures, at_module_level);
               ResolveCalls(body.else_block, failures, at_module_level);
             } else if constexpr (std::is_same_v<T, SelectStmt>) {
               for (auto& clause : body.clauses) ResolveCalls(clause.body, failures, at_module_level);
@@ -763,6 +976,22 @@ class Reader {
           },
           stmt.body);
     }
+  }
+
+  // Written arguments match the SUB's parameters in number and kind; one
+  // passed by reference has the parameter's very type. A call without
+  // arguments takes them from the command line.
+  static const char* ArgumentProblem(const CallStmt& call, const SubProgram& sub) {
+    if (call.bare) return nullptr;
+    if (call.args.size() != sub.params.size()) return "Argument-count mismatch";
+    for (std::size_t i = 0; i < call.args.size(); ++i) {
+      const Type given = call.args[i].value->type;
+      const Type wanted = sub.params[i].type;
+      if (IsNumeric(given) != IsNumeric(wanted) || (call.args[i].by_reference && given != wanted)) {
+        return "Parameter type mismatch";
+      }
+    }
+    return nullptr;
   }
 
   void Resolve() {
@@ -815,7 +1044,7 @@ Program ReadProgram(std::string_view bytes) {
   }
   Program program;
   try {
-    program.lines = SplitLines(bytes);
+    program.lines = SplitLines(SourceText(bytes));
     Reader reader(program);
     try {
       reader.ReadAll();

@@ -15,7 +15,8 @@ struct ReadError {
   std::string message;
 };
 
-// Throws ReadError for the first line that cannot be read.
+// Reads the file's bytes as SourceText gives them. Throws ReadError for the
+// first line that cannot be read.
 Program ReadProgram(std::string_view bytes);
 
 }  // namespace vantori::basic

@@ -1,6 +1,6 @@
 #include "runner/basic_tokens.h"
 
-#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 namespace vantori::basic {
@@ -10,8 +10,101 @@ bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Two-character symbols first, so "<=" is not read as "<" and "=".
-constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "=",
+constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "\\", "^", "=",
                                          "<",  ">",  "(",  ")", ",", ";", ":"};
+
+// Where a number constant that starts at `start` ends: digits with at most
+// one point, an exponent (E for single, D for double precision) when digits
+// follow it, and a type suffix.
+std::size_t ScanNumber(std::string_view text, std::size_t start) {
+  auto digit_at = [&](std::size_t at) { return at < text.size() && IsDigit(static_cast<unsigned char>(text[at])); };
+  std::size_t end = start;
+  bool point = false;
+  while (digit_at(end) || (end < text.size() && text[end] == '.' && !point)) {
+    if (text[end] == '.') point = true;
+    ++end;
+  }
+  if (end < text.size() && std::string_view("EeDd").find(text[end]) != std::string_view::npos) {
+    std::size_t after = end + 1;
+    if (after < text.size() && (text[after] == '+' || text[after] == '-')) ++after;
+    if (digit_at(after)) {
+      end = after;
+      while (digit_at(end)) ++end;
+    }
+  }
+  if (end < text.size() && std::string_view("%!#&").find(text[end]) != std::string_view::npos) ++end;
+  return end;
+}
+
+// The constant's value and type, as BASIC types a constant: a suffix says
+// it; else a D exponent, or more than seven digits with a point or an
+// exponent, make it double; any point or exponent single; a whole number is
+// an integer up to 32767, a long up to 2147483647, and double beyond.
+Token NumberToken(std::string_view written) {
+  Token token;
+  token.kind = TokenKind::kNumber;
+  token.text = std::string(written);
+  char suffix = 0;
+  if (std::string_view("%!#&").find(written.back()) != std::string_view::npos) {
+    suffix = written.back();
+    written.remove_suffix(1);
+  }
+  std::string mantissa(written);
+  char exponent = 0;
+  if (const auto at = mantissa.find_first_of("EeDd"); at != std::string::npos) {
+    exponent = static_cast<char>(Upper(mantissa.substr(at, 1))[0]);
+    mantissa[at] = 'E';
+  }
+  token.number = std::strtod(mantissa.c_str(), nullptr);
+  const std::size_t point_or_exponent = written.find_first_of(".EeDd");
+  int digits = 0;
+  bool leading = true;
+  for (char c : written.substr(0, exponent ? written.find_first_of("EeDd") : written.size())) {
+    if (c == '0' && leading) continue;
+    if (IsDigit(static_cast<unsigned char>(c))) {
+      leading = false;
+      ++digits;
+    }
+  }
+  const bool whole = point_or_exponent == std::string_view::npos;
+  const bool fits_integer = token.number == std::trunc(token.number) && token.number <= 32767;
+  const bool fits_long = token.number == std::trunc(token.number) && token.number <= 2147483647.0;
+  auto refuse = [&](const char* message) {
+    token.kind = TokenKind::kError;
+    token.text = message;
+  };
+  switch (suffix) {
+    case '%':
+      token.type = Type::kInteger;
+      if (!fits_integer) refuse("Overflow");
+      break;
+    case '&':
+      token.type = Type::kLong;
+      if (!fits_long) refuse("Overflow");
+      break;
+    case '!': token.type = Type::kSingle; break;
+    case '#': token.type = Type::kDouble; break;
+    default:
+      if (whole) {
+        token.type = fits_integer ? Type::kInteger : (fits_long ? Type::kLong : Type::kDouble);
+      } else {
+        token.type = exponent == 'D' || digits > 7 ? Type::kDouble : Type::kSingle;
+      }
+  }
+  if (token.kind == TokenKind::kNumber && !std::isfinite(token.number)) refuse("Overflow");
+  if (token.kind == TokenKind::kNumber && token.type == Type::kSingle &&
+      std::isinf(static_cast<float>(token.number))) {
+    refuse("Overflow");
+  }
+  return token;
+}
+
+// A comment that is the metacommand $INCLUDE, which would read another
+// file's lines in its place.
+bool IncludesAFile(std::string_view comment) {
+  const std::size_t start = comment.find_first_not_of(" \t");
+  return start != std::string_view::npos && Upper(comment.substr(start, 8)) == "$INCLUDE";
+}
 
 }  // namespace
 
@@ -53,7 +146,11 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
     if (c == ' ' || c == '\t') {
       ++i;
     } else if (c == '\'') {
+      if (IncludesAFile(text.substr(i + 1))) add(TokenKind::kError, "vantrun does not run $INCLUDE");
       break;  // a comment runs to the end of the line
+    } else if (c == '?') {
+      add(TokenKind::kWord, "PRINT");  // BASIC's short way to write PRINT
+      ++i;
     } else if (c == '"') {
       // A constant without its closing quote runs to the end of the line,
       // blanks included.
@@ -72,39 +169,16 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
       std::string word(text.substr(i, end - i));
       const bool remark = Upper(word) == "REM";
       add(TokenKind::kWord, std::move(word));
+      if (remark && IncludesAFile(text.substr(end))) add(TokenKind::kError, "vantrun does not run $INCLUDE");
       i = end;
       if (remark) break;
     } else if (IsDigit(c) || (c == '.' && i + 1 < text.size() && IsDigit(static_cast<unsigned char>(text[i + 1])))) {
-      std::size_t end = i;
-      bool point = false;
-      while (end < text.size() && (IsDigit(static_cast<unsigned char>(text[end])) || (text[end] == '.' && !point))) {
-        if (text[end] == '.') point = true;
-        ++end;
-      }
-      const std::string digits(text.substr(i, end - i));
-      char suffix = 0;
-      if (end < text.size() && std::string_view("%!#&").find(text[end]) != std::string_view::npos) {
-        suffix = text[end++];
-      }
-      Token token;
-      token.kind = TokenKind::kNumber;
-      token.text = std::string(text.substr(i, end - i));
-      token.number = std::strtod(digits.c_str(), nullptr);
+      const std::size_t end = ScanNumber(text, i);
+      Token token = NumberToken(text.substr(i, end - i));
       token.line = line;
-      if (suffix == '#' || suffix == '&') {
-        add(TokenKind::kError, "vantrun has no LONG or DOUBLE numbers");
-        break;
-      }
-      if (!(token.number <= FLT_MAX)) {
-        add(TokenKind::kError, "Overflow");  // beyond single precision, the widest type vantrun has
-        break;
-      }
-      token.integer = !point && suffix != '!' && token.number <= 32767;
-      if (suffix == '%' && (point || token.number > 32767)) {
-        add(TokenKind::kError, "Overflow");
-        break;
-      }
+      const bool failed = token.kind == TokenKind::kError;
       tokens.push_back(std::move(token));
+      if (failed) break;
       i = end;
     } else {
       bool matched = false;
@@ -117,7 +191,9 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
         }
       }
       if (!matched) {
-        add(TokenKind::kError, "Syntax error");
+        add(TokenKind::kError, c == '#'   ? "vantrun has no file numbers"
+                               : c == '&' ? "vantrun has no &H or &O constants"
+                                          : "Syntax error");
         break;
       }
     }

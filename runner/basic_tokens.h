@@ -1,12 +1,15 @@
 // Splits the lines of a BASIC file into tokens: words (names and keywords,
 // with their type suffix), numbers, string constants, symbols, and an end
 // mark per line. A string constant left open runs to the end of its line; a
-// ' starts a comment that runs to the end of the line, as does REM.
+// ' starts a comment that runs to the end of the line, as does REM; ? is
+// the word PRINT.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runner/basic_program.h"
 
 namespace vantori::basic {
 
@@ -16,7 +19,7 @@ struct Token {
   TokenKind kind = TokenKind::kEndOfLine;
   std::string text;     // a word as written, a string's contents, a symbol, an error's message
   double number = 0;    // kNumber
-  bool integer = false; // kNumber: a whole number that fits in 16 bits and asks for no other type
+  Type type = Type::kSingle;  // kNumber: the constant's type, from its form and suffix
   int line = 0;
 };
 

@@ -93,7 +93,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& given) {
-  basic::SubArguments arguments(program.subs.size());
+  basic::SubArguments arguments;
+  arguments.bare.resize(program.subs.size());
+  arguments.given = given;
   for (int index : program.called_subs) {
     const basic::SubProgram& sub = program.subs[static_cast<std::size_t>(index)];
     const std::size_t wanted = sub.params.size();
@@ -101,12 +103,15 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
                               (wanted == 1 ? " argument" : " arguments") +
                               (wanted == 0 ? "" : " (" + ParameterList(sub) + ")");
     if (given.size() > wanted) throw UsageError{takes + "; " + std::to_string(given.size()) + " given"};
+    // A call that writes its arguments keeps those the command line leaves
+    // out; a call without them takes the known menu's values.
     const MenuDefaults* defaults = DefaultsFor(sub);
-    if (given.size() < wanted && defaults == nullptr) {
+    if (sub.called_bare && given.size() < wanted && defaults == nullptr) {
       throw UsageError{takes + "; " + std::to_string(given.size()) + " given, and it is not a menu with known values"};
     }
-    std::vector<double>& values = arguments[static_cast<std::size_t>(index)];
-    for (std::size_t i = 0; i < wanted; ++i) {
+    std::vector<double>& values = arguments.bare[static_cast<std::size_t>(index)];
+    const std::size_t filled = sub.called_bare ? wanted : given.size();
+    for (std::size_t i = 0; i < filled; ++i) {
       const double value = i < given.size() ? given[i] : defaults->params[i].value;
       const std::string argument = "argument " + std::to_string(i + 1) + " (" + sub.params[i].name + ")";
       switch (sub.params[i].type) {
@@ -120,8 +125,11 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
             throw UsageError{argument + " must be a number from -3.402823E+38 to 3.402823E+38: " + Shown(value)};
           }
           break;
+        case basic::Type::kLong:
+        case basic::Type::kDouble:
+          break;  // no parameter has these types
       }
-      values.push_back(value);
+      if (sub.called_bare) values.push_back(value);
     }
   }
   return arguments;
@@ -138,7 +146,8 @@ std::string HelpText() {
          "\n"
          "The ARGUMENTs are numbers, the SUB's parameters in the order of its DECLARE\n"
          "line. A first argument that is a number is the first ARGUMENT (write ./5 for\n"
-         "a file named 5). Those left out take the values of the sample programs:\n";
+         "a file named 5). Those left out take the values written in the file's call\n"
+         "of the SUB, or, where the call has none, the values of the sample programs:\n";
   for (const MenuDefaults& menu : KnownMenus()) {
     std::string line = "  " + std::string(menu.sub);
     line.resize(18, ' ');

@@ -46,9 +46,10 @@ struct MenuDefaults {
 };
 const std::vector<MenuDefaults>& KnownMenus();
 
-// The arguments of every SUB the module calls: the given values, then the
-// known menu's values for the rest. Throws UsageError when there are too
-// many, when some are missing from a SUB that is not a known menu, or when
+// The arguments of every SUB the module calls: the given values, then those
+// written in the call, or for a call without arguments the known menu's
+// values. Throws UsageError when there are too many, when some are missing
+// from a call without arguments of a SUB that is not a known menu, or when
 // one does not fit an integer parameter.
 basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& given);
 

@@ -12,6 +12,7 @@
 #include "runner/basic_reader.h"
 #include "runner/basic_tokens.h"
 #include "runner/menu_arguments.h"
+#include "runner/source_text.h"
 
 namespace vantori {
 namespace {
@@ -91,7 +92,7 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
       err << "vantrun: " << line.file << ": " << error.message << "\n";
     } else {
       err << "vantrun: " << error.message << " in "
-          << PlaceOf(line.file, basic::SplitLines(bytes), error.line, utf8) << "\n";
+          << PlaceOf(line.file, basic::SplitLines(basic::SourceText(bytes)), error.line, utf8) << "\n";
     }
     return kStatusBadInput;
   }

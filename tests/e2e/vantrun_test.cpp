@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/vantgen_run.h"
 
@@ -85,6 +86,50 @@ TEST(Vantrun, AltKeyMenuEndsOnItsAltKey) {
   EXPECT_TRUE(run.Capture().Contains(file + ":33: CASE 45 : END  'ALT X")) << run.Capture().ToString();
 }
 
+// The golden vertical menu as a user edits it: the arguments written into
+// its call, a REM line, and a block IF that acts on SAVE before it ends.
+TEST(Vantrun, RunsTheMenuAUserHasEdited) {
+  std::ifstream in(GoldenPath("vertical-5-open.bas"), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);  // each keeps its CR
+  ASSERT_EQ(lines[2], "VerticalMenu\r");
+  ASSERT_EQ(lines[52], "IF row = row% + 1 THEN END\r");
+  lines[2] = "VerticalMenu 2, 15, 9, 5, 22, 6\r";  // double lines, the top on row 5
+  lines[52] = "IF row = row% + 1 THEN\r\n' SAVE was chosen\r\nLOCATE 20, 1: PRINT \"SAVED\"\r\nEND\r\nEND IF\r";
+  lines.insert(lines.begin() + 3, "REM the user's own menu\r");
+
+  std::string pattern = (fs::temp_directory_path() / "vantrun-edited-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const fs::path file = dir / "EDITED.BAS";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+
+  TmuxSession run({VantrunPath().string(), file.string()}, Tall());
+  const bool shown = run.WaitFor(
+      [](const Screen& s) {
+        return s.Text(5, 22, 25) == "╔═══════════════════════╗" && s.Text(6, 22, 25) == "║     OPEN              ║" &&
+               s.At(6, 23).bg == kAnsiWhite;
+      },
+      "the edited menu in double lines from row 5, OPEN highlighted");
+  if (shown) {
+    run.SendKeys("Down");
+    if (run.WaitFor([](const Screen& s) { return s.At(7, 23).bg == kAnsiWhite; }, "the highlight on SAVE")) {
+      run.SendKeys("Enter");
+    }
+  }
+  const auto status = run.WaitForExit();
+  const Screen last = run.Capture();
+  fs::remove_all(dir);
+  ASSERT_TRUE(shown) << last.ToString();
+  ASSERT_TRUE(status) << "Enter on SAVE did not end the menu";
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(last.Contains("SAVED")) << last.ToString();
+  EXPECT_TRUE(last.Contains(file.string() + ":57: END")) << last.ToString();
+}
+
 TEST(Vantrun, CtrlCEndsTheRunWithTheInterruptSignal) {
   TmuxSession run({VantrunPath().string(), GoldenPath("vertical-5-open.bas").string()}, Tall());
   ASSERT_TRUE(run.WaitFor(ShowsOpenMenu, "the vertical menu"));
@@ -106,6 +151,33 @@ TEST(Vantrun, CtrlCEndsALoopThatNeverPollsTheKeyboard) {
   const auto status = run.WaitForExit();
   ASSERT_TRUE(status) << "Ctrl+C did not end the busy loop";
   EXPECT_EQ(status->signal, SIGINT);
+}
+
+// SLEEP waits in the terminal's own wait: a key ends it early and the run
+// goes on, Ctrl+C ends the run at once.
+TEST(Vantrun, SleepEndsOnAKeyAndCtrlCEndsTheRun) {
+  struct Case {
+    const char* key;
+    int code;
+    int signal;
+  };
+  for (const Case c : {Case{"x", 0, 0}, Case{"C-c", 0, SIGINT}}) {
+    SCOPED_TRACE(c.key);
+    TmuxSession run({"sh", "-c",
+                     "printf 'DECLARE SUB Nap ()\\r\\nNap\\r\\nSUB Nap\\r\\nPRINT \"NAPPING\"\\r\\nSLEEP 100\\r\\n"
+                     "PRINT \"AWAKE\"\\r\\nEND SUB\\r\\n' > NAP.BAS && exec \"$0\" NAP.BAS",
+                     VantrunPath().string()},
+                    Tall());
+    ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.Row(1).starts_with("NAPPING"); }, "the program asleep"));
+    run.SendKeys(c.key);
+    const auto status = run.WaitForExit();
+    ASSERT_TRUE(status) << "the key did not end the SLEEP";
+    EXPECT_EQ(status->code, c.code);
+    EXPECT_EQ(status->signal, c.signal);
+    if (c.signal == 0) {
+      EXPECT_TRUE(run.Capture().Contains("AWAKE")) << run.Capture().ToString();
+    }
+  }
 }
 
 TEST(Vantrun, RunTimeErrorIsReportedAfterTheTerminalIsRestored) {

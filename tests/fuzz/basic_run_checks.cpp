@@ -18,7 +18,7 @@ namespace {
 // The run-time errors a run may end with.
 constexpr std::string_view kRunTimeErrors[] = {
     "Illegal function call", "Subscript out of range", "Overflow",        "Out of string space",
-    "Out of memory",         "Out of stack space",     "Array already dimensioned",
+    "Out of memory",         "Out of stack space",     "Array already dimensioned", "Division by zero",
 };
 
 // The interpreter shows its screen every few thousand statements; after

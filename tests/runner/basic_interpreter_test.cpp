@@ -1,5 +1,6 @@
 // The interpreter: statements with the meaning QBasic gives them, run on a
 // headless console, and the run-time errors named with their lines.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,150 @@ TEST(Interpreter, OneLineIfWithElseIf) {
     RunMenu(run, Menu({"IF a < 1 THEN PRINT \"low\" ELSE IF a > 1 THEN PRINT \"high\" ELSE PRINT \"one\"", "END"}),
         {c.a, 0});
     EXPECT_TRUE(CellsHold(run.screen(), 1, 1, std::string(c.shown) + " ", 7)) << c.a;
+  }
+}
+
+// What PRINT shows on row 1 for each expression: operators with BASIC's
+// precedence and types, constants of every form, and the functions.
+struct PrintCase {
+  std::string name;
+  std::vector<std::string> body;  // from line 4 on; a = 1 and b% = 2
+  std::string shown;
+};
+
+const std::vector<PrintCase> kPrinted = {
+    {"arithmetic", {"PRINT 7 * 3; 7 / 2; 7 \\ 2; -7 MOD 3; 2 ^ 10; 2 ^ -1"}, " 21  3.5  3 -1  1024  .5 "},
+    {"precedence", {"PRINT 2 + 3 * 4; (2 + 3) * 4; 10 - 2 - 3; -2 ^ 2; 2 ^ 3 ^ 2; 7 \\ 2 * 2; 5 MOD 3 + 1"},
+     " 14  20  5 -4  64  1  3 "},
+    {"whole_division_rounds_its_operands", {"PRINT 7.5 \\ 2; 8.5 MOD 3; -7 \\ 2"}, " 4  2 -3 "},
+    {"constants_with_exponents", {"PRINT 1E+30; 2.5D-3; 1.5E3; 1e-5; 2.5d+20"}, " 1E+30  .0025  1500  1E-05  2.5D+20 "},
+    {"constants_with_suffixes", {"PRINT 7% \\ 2; 100000& * 3; 1! / 3; 1# / 3"}, " 3  300000  .3333333  .3333333333333333 "},
+    {"constants_beyond_an_integer", {"PRINT 40000 + 1; 3000000000; 1.23456789"}, " 40001  3000000000  1.23456789 "},
+    {"logical_operators", {"PRINT 12 AND 10; 12 OR 3; NOT 0; 5 XOR 1; a = 1 AND b% = 2; a = 2 OR b% = 3"},
+     " 8  15 -1  4 -1  0 "},
+    {"text_functions",
+     {"PRINT CHR$(65); ASC(\"B\"); LEN(\"abc\"); LEFT$(\"hello\", 2); \"|\"; RIGHT$(\"hello\", 3); \"|\";",
+      "PRINT MID$(\"hello\", 2, 3); \"|\"; MID$(\"hello\", 4); \"|\"; MID$(\"hi\", 5); \"|\""},
+     "A 66  3 he|llo|ell|lo||"},
+    {"case_and_blanks",
+     {"PRINT UCASE$(\"aB1\"); LCASE$(\"aB1\"); \"[\"; LTRIM$(\"  x \"); \"][\"; RTRIM$(\" x  \"); \"]\""},
+     "AB1ab1[x ][ x]"},
+    {"numbers_and_text", {"PRINT STR$(5); STR$(-2.5); VAL(\" 1 2.5e1x\"); VAL(\"&HFF\"); VAL(\"abc\"); VAL(\"123456789\")"},
+     " 5-2.5 125  255  0  123456789 "},
+    {"whole_parts_and_signs", {"PRINT INT(-2.5); FIX(-2.5); INT(2.7); ABS(-3); ABS(b%); SGN(-7); SGN(0)"},
+     "-3 -2  2  3  2 -1  0 "},
+    {"repeated_characters", {"? STRING$(3, 65); STRING$(2, \"xy\"); SPACE$(2); \"|\""}, "AAAxx  |"},
+    {"comments_anywhere",
+     {"REM the first line", "PRINT \"a\"; : REM after a colon", "' a quote comment", "PRINT \"b\"; ' after a statement",
+      "IF a = 1 THEN PRINT \"c\"; ' in a one-line IF", "IF a = 1 THEN ' opens a block IF", "PRINT \"d\";",
+      "END IF", "IF a = 1 THEN REM a one-line IF that does nothing", "PRINT \"e\";"},
+     "abcde"},
+};
+
+class PrintedValue : public testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintedValue, ShowsWhatBasicShows) {
+  const PrintCase& c = GetParam();
+  std::vector<std::string> body = c.body;
+  body.push_back("END");
+  HeadlessRun run;
+  const auto outcome = RunMenu(run, Menu(body));
+  ASSERT_FALSE(outcome.error) << outcome.error->message << " in line " << outcome.error->line;
+  EXPECT_TRUE(CellsHold(run.screen(), 1, 1, c.shown, 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Interpreter, PrintedValue, testing::ValuesIn(kPrinted),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST(Interpreter, BlockIfRunsTheFirstBranchThatHolds) {
+  const basic::Program program = Menu({"IF a < 1 THEN", "PRINT \"low\";", "ELSEIF a = 1 THEN", "PRINT \"one\";",
+                                       "IF b% = 2 THEN", "PRINT \"two\";", "END IF", "ELSEIF a < 9 THEN",
+                                       "PRINT \"some\";", "ELSE", "PRINT \"many\";", "END IF", "END"});
+  struct Case {
+    double a;
+    double b;
+    const char* shown;
+  };
+  for (const Case c : {Case{0, 2, "low "}, Case{1, 2, "onetwo "}, Case{1, 3, "one "}, Case{5, 2, "some "},
+                       Case{9, 2, "many "}}) {
+    HeadlessRun run;
+    RunMenu(run, program, {c.a, c.b});
+    EXPECT_TRUE(CellsHold(run.screen(), 1, 1, c.shown, 7)) << c.a << ", " << c.b;
+  }
+}
+
+// Calls that write their arguments: in the module and from SUB to SUB,
+// variables by reference, everything else by value; the command line's
+// values replace the first arguments the module writes.
+TEST(Interpreter, CallsPassTheirArguments) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> module;
+    std::vector<double> command_line;
+    const char* shown;
+  };
+  const std::vector<std::string> subs = {
+      "SUB Menu (a, b%)", "PRINT a; b%;", "x = 1: Inc x: Inc (x): PRINT x;", "DIM v(2): v(1) = 5: Inc v(1): PRINT v(1);",
+      "Show \"t\" + \"u\", b% * 2", "END SUB", "SUB Inc (n)", "n = n + 1", "END SUB", "SUB Show (t$, k%)",
+      "PRINT t$; k%", "END SUB"};
+  const std::vector<Case> cases = {
+      {"written", {"Menu 3, 4"}, {}, " 3  4  2  6 tu 8 "},
+      {"with_call", {"CALL Menu(3, 4)"}, {}, " 3  4  2  6 tu 8 "},
+      {"replaced_by_the_command_line", {"CALL Menu(3, 4)"}, {7}, " 7  4  2  6 tu 8 "},
+      {"from_the_command_line_alone", {"Menu"}, {5, 6}, " 5  6  2  6 tu 12 "},
+      {"variables_of_the_module", {"p = 3: q% = 4", "Menu p, q%", "PRINT p; q%"}, {}, " 3  4  2  6 tu 8 "},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"DECLARE SUB Menu (a, b%)", "DECLARE SUB Inc (n)", "DECLARE SUB Show (t$, k%)"};
+    lines.insert(lines.end(), c.module.begin(), c.module.end());
+    lines.insert(lines.end(), subs.begin(), subs.end());
+    HeadlessRun run;
+    const auto outcome = run.Run(ReadLines(lines), c.command_line, {});
+    ASSERT_FALSE(outcome.error) << c.name << ": " << outcome.error->message;
+    EXPECT_TRUE(CellsHold(run.screen(), 1, 1, c.shown, 7)) << c.name;
+  }
+}
+
+TEST(Interpreter, SubChangesReachTheCallersVariable) {
+  HeadlessRun run;
+  const auto outcome =
+      run.Run(ReadLines({"DECLARE SUB Twice (n%)", "DECLARE SUB Menu ()", "Menu", "SUB Menu", "k% = 3: Twice k%",
+                         "Twice (k%): PRINT k%", "END SUB", "SUB Twice (n%)", "n% = n% * 2", "END SUB"}),
+              {}, {});
+  ASSERT_FALSE(outcome.error);
+  EXPECT_TRUE(CellsHold(run.screen(), 1, 1, " 6 ", 7));
+}
+
+// SLEEP waits its seconds or until a key, which it leaves for INKEY$; BEEP
+// rings the bell for a quarter of a second.
+TEST(Interpreter, SleepAndBeepTakeTheirTime) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> body;
+    Keys keys;
+    std::chrono::milliseconds took;
+    int bells;
+  };
+  using std::chrono::milliseconds;
+  const std::vector<Case> cases = {
+      {"sleep_its_seconds", {"SLEEP 2"}, {}, milliseconds(2000), 0},
+      {"sleep_rounds_its_seconds", {"SLEEP 1.5"}, {}, milliseconds(2000), 0},
+      {"sleep_ended_by_a_key", {"SLEEP 5", "PRINT ASC(INKEY$)"}, {"a"}, milliseconds(0), 0},
+      {"sleep_until_a_key", {"SLEEP", "PRINT ASC(INKEY$)"}, {"a"}, milliseconds(0), 0},
+      {"beep", {"BEEP: BEEP"}, {}, milliseconds(500), 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> body = c.body;
+    body.push_back("END");
+    HeadlessRun run;
+    const auto start = run.clock.Now();
+    const auto outcome = RunMenu(run, Menu(body), {1, 2}, c.keys);
+    ASSERT_TRUE(outcome.end_line) << c.name;
+    EXPECT_EQ(std::chrono::duration_cast<milliseconds>(run.clock.Now() - start), c.took) << c.name;
+    EXPECT_EQ(run.term.bells(), c.bells) << c.name;
+    if (!c.keys.empty()) {
+      EXPECT_TRUE(CellsHold(run.screen(), 1, 1, " 97 ", 7)) << c.name;
+    }
   }
 }
 
@@ -166,6 +311,19 @@ const std::vector<ErrorCase> kErrors = {
     {"arrays_filling_the_memory", {"DIM a(-32768 TO 32767), b(-32768 TO 32767)", "DIM c(-32768 TO 32767), d(-32768 TO 32767)",
       "DIM e(-32768 TO 32767), f(-32768 TO 32767)", "DIM g(-32768 TO 32767), h(-32768 TO 32767)"}, 7, "Out of memory"},
     {"error_in_the_else_of_a_one_line_if", {"IF a = 0 THEN PRINT ELSE LOCATE 0, 0"}, 4, "Illegal function call"},
+    {"error_in_an_elseif_condition", {"IF a = 0 THEN", "ELSEIF b% = 1 / 0 THEN", "END IF"}, 5, "Division by zero"},
+    {"division_by_zero", {"x = 1 / (a - 1)"}, 4, "Division by zero"},
+    {"modulo_by_zero", {"x = 5 MOD 0.4"}, 4, "Division by zero"},
+    {"integer_product_too_big", {"x = b% * 20000"}, 4, "Overflow"},
+    {"single_product_too_big", {"x = 1E+30 * 1E+30"}, 4, "Overflow"},
+    {"power_too_big", {"x = 10 ^ 39"}, 4, "Overflow"},
+    {"root_of_a_negative_number", {"x = (-8) ^ (1 / 3)"}, 4, "Illegal function call"},
+    {"long_constant_times_a_long", {"x = 100000 * 100000"}, 4, "Overflow"},
+    {"chr_of_256", {"x$ = CHR$(256)"}, 4, "Illegal function call"},
+    {"mid_from_0", {"x$ = MID$(\"ab\", 0)"}, 4, "Illegal function call"},
+    {"left_of_a_negative_count", {"x$ = LEFT$(\"ab\", -1)"}, 4, "Illegal function call"},
+    {"val_too_big", {"x = VAL(\"1E+40\")"}, 4, "Overflow"},
+    {"abs_of_the_lowest_integer", {"b% = -32768: b% = ABS(b%)"}, 4, "Overflow"},
 };
 
 class RuntimeErrorRun : public testing::TestWithParam<ErrorCase> {};
@@ -183,6 +341,8 @@ INSTANTIATE_TEST_SUITE_P(Interpreter, RuntimeErrorRun, testing::ValuesIn(kErrors
                          [](const auto& param_info) { return param_info.param.name; });
 
 TEST(Interpreter, NumbersPrintAsBasicPrintsThem) {
+  EXPECT_EQ(basic::NumberText(40000000, basic::Type::kLong), " 40000000 ");
+  EXPECT_EQ(basic::NumberText(1e20, basic::Type::kDouble), " 1D+20 ");
   EXPECT_EQ(basic::NumberText(7), " 7 ");
   EXPECT_EQ(basic::NumberText(-3), "-3 ");
   EXPECT_EQ(basic::NumberText(0.5), " .5 ");

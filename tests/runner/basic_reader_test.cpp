@@ -26,7 +26,25 @@ struct UnreadableCase {
 
 const std::vector<UnreadableCase> kUnreadable = {
     {"quote_inside_a_constant", WithBody({"x$ = \"ab\"cd\"+ y$"}), 5, "Expected: end-of-statement"},
-    {"statement_it_does_not_run", WithBody({"CLS", "BEEP"}), 6, "vantrun cannot run BEEP statements"},
+    {"statement_it_does_not_run", WithBody({"CLS", "OPEN \"x\" FOR OUTPUT AS #1"}), 6,
+     "vantrun does not run OPEN statements"},
+    {"statement_that_looks_like_a_call", WithBody({"KILL \"KORBELIN.BAS\""}), 5, "vantrun does not run KILL statements"},
+    {"statement_without_arguments", WithBody({"x = 1: SHELL"}), 5, "vantrun does not run SHELL statements"},
+    {"function_it_does_not_run_in_a_product", WithBody({"x = RND * 6"}), 5, "vantrun does not run the RND function"},
+    {"line_number", WithBody({"10 PRINT"}), 5, "vantrun has no line numbers"},
+    {"label", WithBody({"x = 1", "again: x = 2"}), 6, "vantrun has no labels"},
+    {"while_wend", WithBody({"WHILE x < 2", "WEND"}), 5, "vantrun does not run WHILE statements"},
+    {"print_using", WithBody({"PRINT USING \"##\"; 5"}), 5, "vantrun does not run PRINT USING"},
+    {"print_to_a_file", WithBody({"PRINT #1, x"}), 5, "vantrun has no file numbers"},
+    {"hexadecimal_constant", WithBody({"x = &H1F"}), 5, "vantrun has no &H or &O constants"},
+    {"machine_code", WithBody({"CALL ABSOLUTE(0)"}), 5, "vantrun does not run CALL ABSOLUTE"},
+    {"file_included_by_a_comment", WithBody({"x = 1", "' $INCLUDE: 'qb.bi'"}), 6, "vantrun does not run $INCLUDE"},
+    {"file_included_by_rem", WithBody({"REM $include: 'qb.bi'"}), 5, "vantrun does not run $INCLUDE"},
+    {"parameter_with_as", {"DECLARE SUB Menu (fc AS INTEGER)", "Menu"}, 1, "vantrun runs parameters without AS"},
+    {"rem_right_after_a_statement", WithBody({"CLS REM x"}), 5, "Expected: end-of-statement"},
+    {"product_of_texts", WithBody({"x = \"a\" * 2"}), 5, "Type mismatch"},
+    {"function_of_the_wrong_type", WithBody({"x = LEN(7)"}), 5, "Type mismatch"},
+    {"function_with_too_many_arguments", WithBody({"x$ = LEFT$(\"ab\", 1, 2)"}), 5, "Argument-count mismatch"},
     {"character_outside_the_language", WithBody({"x = 1 }"}), 5, "Syntax error"},
     {"text_into_a_number", WithBody({"x = \"a\""}), 5, "Type mismatch"},
     {"number_into_text", WithBody({"x$ = 1"}), 5, "Type mismatch"},
@@ -38,14 +56,21 @@ const std::vector<UnreadableCase> kUnreadable = {
     {"select_without_end_select", WithBody({"SELECT CASE x", "CASE 1"}), 5, "SELECT without END SELECT"},
     {"statement_before_the_first_case", WithBody({"SELECT CASE x", "x = 2", "CASE 1", "END SELECT"}), 6,
      "Statements illegal between SELECT CASE and CASE"},
-    {"block_if", WithBody({"IF x = 1 THEN", "END"}), 5, "vantrun runs only one-line IF statements"},
+    {"block_if_without_end_if", WithBody({"x = 1", "IF x = 1 THEN", "END"}), 6, "Block IF without END IF"},
+    {"else_after_else", WithBody({"IF x THEN", "ELSE", "ELSE", "END IF"}), 7, "ELSE without IF"},
+    {"elseif_outside_a_block_if", WithBody({"ELSEIF x THEN"}), 5, "ELSEIF without block IF"},
+    {"end_if_outside_a_block_if", WithBody({"IF x THEN END", "END IF"}), 6, "END IF without block IF"},
     {"missing_then", WithBody({"IF x = 1 END"}), 5, "Expected: THEN"},
     {"two_dimensions", WithBody({"DIM a$(2, 2)"}), 5, "vantrun has only arrays of one dimension"},
     {"unclosed_parenthesis", WithBody({"LOCATE (1, 1"}), 5, "Expected: )"},
     {"keyword_as_a_name", WithBody({"PRINT = 1"}), 5, "Expected: expression"},
     {"sub_not_defined", {"CLS", "Menus"}, 2, "Subprogram not defined"},
-    {"call_with_arguments", {"DECLARE SUB Menu (fc)", "Menu 1", "SUB Menu (fc)", "END SUB"}, 2,
-     "vantrun calls a SUB only without arguments: they come from its command line"},
+    {"call_with_too_many_arguments", {"DECLARE SUB Menu (fc)", "Menu 1, 2", "SUB Menu (fc)", "END SUB"}, 2,
+     "Argument-count mismatch"},
+    {"call_with_a_text_for_a_number", {"DECLARE SUB Menu (fc)", "CALL Menu(\"a\")", "SUB Menu (fc)", "END SUB"}, 2,
+     "Parameter type mismatch"},
+    {"integer_variable_for_a_single_parameter",
+     {"DECLARE SUB Menu (fc)", "f% = 1", "Menu f%", "SUB Menu (fc)", "END SUB"}, 3, "Parameter type mismatch"},
     {"declare_and_sub_disagree", {"DECLARE SUB Menu (fc, bc)", "Menu", "SUB Menu (fc)", "END SUB"}, 3,
      "Argument-count mismatch"},
     {"parameter_types_disagree", {"DECLARE SUB Menu (row%)", "Menu", "SUB Menu (row)", "END SUB"}, 3,
@@ -65,15 +90,16 @@ const std::vector<UnreadableCase> kUnreadable = {
     {"operator_chain_inside_parentheses",
      WithBody({"x = " + std::string(80, '(') + Repeat("1+", 45) + "1" + std::string(80, ')')}), 5,
      "Expression too complex"},
-    {"number_beyond_single_precision", WithBody({"x = 1" + std::string(39, '0')}), 5, "Overflow"},
-    {"function_it_does_not_run", WithBody({"x = 1", "x = PEEK(0)"}), 6, "vantrun cannot run the PEEK function"},
+    {"number_beyond_single_precision", WithBody({"x = 1E+39"}), 5, "Overflow"},
+    {"number_beyond_double_precision", WithBody({"x = 1D+309"}), 5, "Overflow"},
+    {"function_it_does_not_run", WithBody({"x = 1", "x = PEEK(0)"}), 6, "vantrun does not run the PEEK function"},
     {"function_without_arguments_it_does_not_run", WithBody({"t = TIMER + 1"}), 5,
-     "vantrun cannot run the TIMER function"},
+     "vantrun does not run the TIMER function"},
     {"text_function_it_does_not_run", WithBody({"PRINT ENVIRON$(\"PATH\")"}), 5,
-     "vantrun cannot run the ENVIRON$ function"},
-    {"function_name_as_a_target", WithBody({"INP(96) = 1"}), 5, "vantrun cannot run the INP function"},
+     "vantrun does not run the ENVIRON$ function"},
+    {"function_name_as_a_target", WithBody({"INP(96) = 1"}), 5, "vantrun does not run the INP function"},
     {"function_name_as_a_sub", {"DECLARE SUB Rnd ()", "Rnd", "SUB Rnd", "END SUB"}, 1,
-     "vantrun cannot run the RND function"},
+     "vantrun does not run the RND function"},
 };
 
 class UnreadableFile : public testing::TestWithParam<UnreadableCase> {};
@@ -129,6 +155,40 @@ TEST(Reader, KeywordTouchingAConstantAndCommentsAfterAQuote) {
 TEST(Reader, LinesEndWithCrLfOrLf) {
   EXPECT_EQ(basic::SplitLines("CLS\r\nEND\nx"), (std::vector<std::string>{"CLS", "END", "x"}));
   EXPECT_EQ(basic::SplitLines("CLS\r\n"), (std::vector<std::string>{"CLS"}));
+}
+
+// Files as editors leave them: a byte-order mark, DOS end-of-file bytes, and
+// CP437 text saved again as UTF-8 are all read as the CP437 text they hold.
+TEST(Reader, ReadsFilesAsEditorsLeaveThem) {
+  struct Case {
+    const char* name;
+    std::string head;       // in front of the program's first line
+    std::string constant;   // the string constant on line 4, as stored
+    std::string tail;       // after the last line's CR LF
+    std::string read_as;    // the constant as the reader reads it
+  };
+  const std::string box_utf8 = "┌─┐";
+  const std::string box_cp437 = "\xDA\xC4\xBF";
+  const Case cases[] = {
+      {"cp437", "", box_cp437, "", box_cp437},
+      {"byte_order_mark_and_end_of_file", "\xEF\xBB\xBF", box_cp437, "\x1A", box_cp437},
+      {"saved_again_as_utf8", "", box_utf8, "\x1A\x1A", box_cp437},
+      {"utf8_with_its_mark", "\xEF\xBB\xBF", box_utf8, "", box_cp437},
+      {"utf8_with_a_character_cp437_lacks", "", box_utf8 + "€", "", box_utf8 + "€"},
+      {"cp437_that_is_not_utf8", "", "\xC9\xCD\xBB", "", "\xC9\xCD\xBB"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.head + "DECLARE SUB M ()\r\nM\r\nSUB M\r\nx$ = \"" + c.constant +
+                             "\"\r\nEND SUB\r\n" + c.tail;
+    try {
+      const basic::Program program = basic::ReadProgram(file);
+      ASSERT_EQ(program.lines.size(), 5u) << c.name;
+      EXPECT_EQ(program.lines[0], "DECLARE SUB M ()") << c.name;
+      EXPECT_EQ(program.lines[3], "x$ = \"" + c.read_as + "\"") << c.name;
+    } catch (const basic::ReadError& error) {
+      ADD_FAILURE() << c.name << ": " << error.message << " in line " << error.line;
+    }
+  }
 }
 
 TEST(Reader, TheModuleCallsItsSubsInOrder) {

@@ -1,0 +1,221 @@
+#include "runner/basic_functions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/screen/console.h"
+#include "runner/basic_interpreter.h"
+
+namespace vantori::basic {
+namespace {
+
+constexpr FunctionForm kFunctions[] = {
+    {"INKEY$", Builtin::kInkey, "", Type::kString},
+    {"ASC", Builtin::kAsc, "S", Type::kInteger},
+    {"CHR$", Builtin::kChr, "N", Type::kString},
+    {"LEN", Builtin::kLen, "S", Type::kInteger},
+    {"LEFT$", Builtin::kLeft, "SN", Type::kString},
+    {"RIGHT$", Builtin::kRight, "SN", Type::kString},
+    {"MID$", Builtin::kMid, "SNn", Type::kString},
+    {"UCASE$", Builtin::kUcase, "S", Type::kString},
+    {"LCASE$", Builtin::kLcase, "S", Type::kString},
+    {"LTRIM$", Builtin::kLtrim, "S", Type::kString},
+    {"RTRIM$", Builtin::kRtrim, "S", Type::kString},
+    {"STR$", Builtin::kStr, "N", Type::kString},
+    {"VAL", Builtin::kVal, "S", Type::kDouble},
+    {"STRING$", Builtin::kString, "NX", Type::kString},
+    {"SPACE$", Builtin::kSpace, "N", Type::kString},
+    {"INT", Builtin::kInt, "N", Type::kSingle, true},
+    {"FIX", Builtin::kFix, "N", Type::kSingle, true},
+    {"ABS", Builtin::kAbs, "N", Type::kSingle, true},
+    {"SGN", Builtin::kSgn, "N", Type::kInteger},
+};
+
+[[noreturn]] void IllegalCall() { throw BasicError{"Illegal function call", 0}; }
+
+// A count or a position: a whole number in 16 bits, not below `lowest`.
+std::size_t Whole(double value, int lowest) {
+  const std::optional<int> n = BasicInteger(value);
+  if (!n) throw BasicError{"Overflow", 0};
+  if (*n < lowest) IllegalCall();
+  return static_cast<std::size_t>(*n);
+}
+
+char Character(const Value& value, Type type) {
+  int code = 0;
+  if (IsNumeric(type)) {
+    const std::optional<int> n = BasicInteger(value.number);
+    if (!n) throw BasicError{"Overflow", 0};
+    code = *n;
+  } else {
+    if (value.text.empty()) IllegalCall();
+    code = static_cast<unsigned char>(value.text[0]);
+  }
+  if (code < 0 || code > 255) IllegalCall();
+  return static_cast<char>(code);
+}
+
+std::string Cased(std::string text, bool upper) {
+  for (char& c : text) {
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// VAL: blanks, tabs and line feeds are passed over wherever they stand; then
+// &H or &O and its digits, or a decimal number with an optional exponent;
+// the first character that does not fit ends it. Nothing readable is 0.
+double ValueOf(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  }
+  if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+    const bool hex = s[1] == 'H' || s[1] == 'h';
+    std::size_t end = 2;
+    while (end < s.size() && std::string_view(hex ? "0123456789ABCDEFabcdef" : "01234567").find(s[end]) !=
+                                 std::string_view::npos) {
+      ++end;
+    }
+    if (end == 2) return 0;
+    const double whole = static_cast<double>(std::strtoull(s.substr(2, end - 2).c_str(), nullptr, hex ? 16 : 8));
+    if (whole > 4294967295.0) throw BasicError{"Overflow", 0};
+    // Up to four hex digits make an integer, up to eight a long: the top bit is the sign.
+    if (whole <= 65535 && end - 2 <= (hex ? 4u : 6u)) return whole > 32767 ? whole - 65536 : whole;
+    return whole > 2147483647.0 ? whole - 4294967296.0 : whole;
+  }
+  std::size_t end = 0;
+  auto digits = [&] {
+    std::size_t count = 0;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end, ++count;
+    return count;
+  };
+  if (end < s.size() && (s[end] == '+' || s[end] == '-')) ++end;
+  std::size_t count = digits();
+  if (end < s.size() && s[end] == '.') {
+    ++end;
+    count += digits();
+  }
+  if (count == 0) return 0;
+  std::string number = s.substr(0, end);
+  if (end < s.size() && std::string_view("EeDd").find(s[end]) != std::string_view::npos) {
+    std::size_t after = end + 1;
+    if (after < s.size() && (s[after] == '+' || s[after] == '-')) ++after;
+    const std::size_t exponent_start = after;
+    while (after < s.size() && s[after] >= '0' && s[after] <= '9') ++after;
+    if (after > exponent_start) number += "E" + s.substr(end + 1, after - end - 1);
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) throw BasicError{"Overflow", 0};
+  return value;
+}
+
+}  // namespace
+
+std::optional<FunctionForm> FunctionNamed(std::string_view upper) {
+  for (const FunctionForm& form : kFunctions) {
+    if (form.name == upper) return form;
+  }
+  return std::nullopt;
+}
+
+Value CallFunction(const Expr& e, const std::vector<Value>& args) {
+  auto text = [&](std::size_t i) -> const std::string& { return args.at(i).text; };
+  auto number = [&](std::size_t i) { return args.at(i).number; };
+  Value result;
+  switch (e.builtin) {
+    case Builtin::kInkey:
+      break;
+    case Builtin::kAsc:
+      if (text(0).empty()) IllegalCall();
+      result.number = static_cast<unsigned char>(text(0)[0]);
+      break;
+    case Builtin::kChr:
+      result.text = std::string(1, Character(args[0], Type::kInteger));
+      break;
+    case Builtin::kLen:
+      result.number = static_cast<double>(text(0).size());
+      break;
+    case Builtin::kLeft:
+      result.text = text(0).substr(0, Whole(number(1), 0));
+      break;
+    case Builtin::kRight: {
+      const std::size_t n = Whole(number(1), 0);
+      result.text = n >= text(0).size() ? text(0) : text(0).substr(text(0).size() - n);
+      break;
+    }
+    case Builtin::kMid: {
+      const std::size_t start = Whole(number(1), 1);
+      const std::size_t length = args.size() > 2 ? Whole(number(2), 0) : std::string::npos;
+      result.text = start > text(0).size() ? std::string() : text(0).substr(start - 1, length);
+      break;
+    }
+    case Builtin::kUcase:
+    case Builtin::kLcase:
+      result.text = Cased(text(0), e.builtin == Builtin::kUcase);
+      break;
+    case Builtin::kLtrim: {
+      const std::size_t first = text(0).find_first_not_of(' ');
+      result.text = first == std::string::npos ? std::string() : text(0).substr(first);
+      break;
+    }
+    case Builtin::kRtrim: {
+      const std::size_t last = text(0).find_last_not_of(' ');
+      result.text = last == std::string::npos ? std::string() : text(0).substr(0, last + 1);
+      break;
+    }
+    case Builtin::kStr:
+      result.text = NumberText(number(0), e.args[0]->type);
+      result.text.pop_back();  // no blank after the digits
+      break;
+    case Builtin::kVal:
+      result.number = ValueOf(text(0));
+      break;
+    case Builtin::kString:
+      result.text = std::string(Whole(number(0), 0), Character(args[1], e.args[1]->type));
+      break;
+    case Builtin::kSpace:
+      result.text = std::string(Whole(number(0), 0), ' ');
+      break;
+    case Builtin::kInt:
+      result.number = std::floor(number(0));
+      break;
+    case Builtin::kFix:
+      result.number = std::trunc(number(0));
+      break;
+    case Builtin::kAbs:
+      result.number = std::fabs(number(0));
+      break;
+    case Builtin::kSgn:
+      result.number = number(0) > 0 ? 1 : (number(0) < 0 ? -1 : 0);
+      break;
+  }
+  return result;
+}
+
+std::string NumberText(double value, Type type) {
+  if (IsWhole(type)) return PrintForm(static_cast<long long>(value));
+  const bool twice = type == Type::kDouble;
+  const char* sign = value < 0 ? "-" : " ";
+  const double magnitude = std::fabs(value);
+  if (magnitude == std::trunc(magnitude) && magnitude < (twice ? 1e16 : 1e7)) {
+    return PrintForm(static_cast<long long>(value));
+  }
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, twice ? "%.16G" : "%.7G", magnitude);
+  std::string digits = buffer;
+  const std::size_t exponent = digits.find('E');
+  std::string mantissa = digits.substr(0, exponent);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  if (mantissa.rfind("0.", 0) == 0) mantissa.erase(0, 1);  // .5, not 0.5
+  std::string tail = exponent == std::string::npos ? "" : digits.substr(exponent);
+  if (twice && !tail.empty()) tail[0] = 'D';
+  return sign + mantissa + tail + " ";
+}
+
+}  // namespace vantori::basic
