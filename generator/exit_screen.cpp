@@ -52,6 +52,9 @@ Next ExitScreen(Vantgen& v) {
   PrintAt(s, FullRow("KESTRAVEN SOFTWARE"), 20, 1, 79);
   PrintAt(s, FullRow("P.O. BOX 2718"), 21, 1, 59);
   PrintAt(s, FullRow("FENWICK HOLLOW ND 58999"), 22, 1, 31);
+  // Keys typed from here on end the pause but are left for whatever runs
+  // after vantgen, and arrive as it expects them.
+  v.con.terminal().LeaveKeysToTheNextProgram();
   v.con.Pause(15);
   ClearRect(s, 1, 1, 25, 80, 0);
   CapsLockOff(v.con);

@@ -43,6 +43,11 @@ class Terminal {
   // Drops input that has arrived but was not yet taken (type-ahead).
   virtual void DiscardPending() = 0;
 
+  // The program takes no more keys: whatever is typed from now on is for the
+  // program that runs next, and arrives as that program's terminal mode would
+  // have it. A terminal that changes nothing on arrival has nothing to do.
+  virtual void LeaveKeysToTheNextProgram() {}
+
   // Sounds the bell once: the stand-in for the PC speaker.
   virtual void Bell() = 0;
 };

@@ -56,6 +56,10 @@ std::optional<TerminalSize> CurrentSize() {
   return TerminalSize{ws.ws_col, ws.ws_row};
 }
 
+// The input flags that decide what a carriage return or a line feed
+// becomes as it arrives.
+constexpr tcflag_t kLineEndTranslation = ICRNL | INLCR | IGNCR;
+
 // ncurses learns the terminal's new size after a resize.
 void LearnNewSize() {
   if (const auto size = CurrentSize()) resizeterm(size->rows, size->cols);
@@ -73,6 +77,7 @@ CursesTerminal::CursesTerminal()
   CheckTerminalType();
   termios shell_mode{};
   const bool have_shell_mode = tcgetattr(STDOUT_FILENO, &shell_mode) == 0;
+  if (have_shell_mode) shell_line_ends_ = shell_mode.c_iflag & kLineEndTranslation;
   // Our handlers first: ncurses leaves alone signals that already have one.
   TakeOverSignals();
   // newterm, unlike initscr, reports an unusable terminal instead of ending
@@ -210,6 +215,21 @@ bool CursesTerminal::WaitForInput(Clock::Duration timeout) { return input_.WaitF
 void CursesTerminal::Sleep(Clock::Duration duration) { input_.Sleep(duration); }
 
 void CursesTerminal::DiscardPending() { input_.Discard(); }
+
+// The program reads Enter as a carriage return, so its mode lets carriage
+// returns through unchanged. The shell's mode turns them into line ends as
+// they arrive, and only then: an Enter typed ahead under the program's mode
+// would stay a carriage return, and a program that reads lines after this
+// one would never see that line end. Nothing else changes: echo stays off
+// and a single key still wakes a wait.
+void CursesTerminal::LeaveKeysToTheNextProgram() {
+  if (!shell_line_ends_) return;
+  termios tio{};
+  if (tcgetattr(STDIN_FILENO, &tio) != 0) return;
+  tio.c_iflag = (tio.c_iflag & ~kLineEndTranslation) | *shell_line_ends_;
+  // Saved as the program's mode, so that a continue after a stop keeps it.
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &tio) == 0) def_prog_mode();
+}
 
 void CursesTerminal::Bell() { beep(); }
 

@@ -3,6 +3,8 @@
 // through the key decoder.
 #pragma once
 
+#include <termios.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ class CursesTerminal : public Terminal {
   bool WaitForInput(Clock::Duration timeout) override;
   void Sleep(Clock::Duration duration) override;
   void DiscardPending() override;
+  void LeaveKeysToTheNextProgram() override;
   void Bell() override;
 
   // How this terminal shows colours and characters, for writing the screen
@@ -54,6 +57,9 @@ class CursesTerminal : public Terminal {
   bool shown_valid_ = false;
   bool utf8_ = true;
   bool sixteen_colors_ = false;
+  // How the shell's mode treats carriage returns and line feeds as they
+  // arrive; nothing when the terminal's mode could not be read.
+  std::optional<tcflag_t> shell_line_ends_;
   std::optional<ScreenPainter> painter_;  // set up once ncurses has the terminal
   WindowGrowth growth_;  // asked the terminal to grow at start, maybe
   TerminalInput input_;

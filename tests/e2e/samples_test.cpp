@@ -94,6 +94,18 @@ bool HasColours(const Cell& cell, Colours colours) {
   return cell.fg == colours.fg && cell.bg == colours.bg;
 }
 
+// tmux clears the screen's rows to nothing before the program writes every
+// cell, a row at a time, so a row is as wide as the screen only once it has
+// been drawn to its end. The first screen can take tmux more than one read
+// from the terminal, so its menu may show before its last rows do.
+bool EveryRowDrawn(const Screen& s) {
+  if (s.rows() != 25) return false;
+  for (int row = 1; row <= 25; ++row) {
+    if (s.cols(row) != 80) return false;
+  }
+  return true;
+}
+
 bool HighlightShown(const Screen& s, Span span, Colours colours) {
   for (int col = span.col; col < span.col + span.length; ++col) {
     if (!HasColours(s.At(span.row, col), colours)) return false;
@@ -111,10 +123,10 @@ TEST(Samples, StartShowTheirMenuEndOnTheirKeyAndLeaveTheLastScreen) {
         {"sh", "-c", "\"$0\"; echo \"[exit $?]\"; exec sleep 60", SamplePath(c.program)});
     ASSERT_TRUE(tmux.WaitFor(
         [&](const Screen& s) {
-          return s.Row(c.menu_row) == c.menu_text &&
+          return s.Row(c.menu_row) == c.menu_text && EveryRowDrawn(s) &&
                  (c.highlight.length == 0 || HighlightShown(s, c.highlight, c.highlight_colours));
         },
-        "the menu"));
+        "the menu on a whole screen of 25 rows of 80 columns"));
     Screen before = tmux.Capture();
     ASSERT_EQ(before.rows(), 25);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(before.cols(row), 80) << "row " << row;

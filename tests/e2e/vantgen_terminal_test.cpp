@@ -160,7 +160,9 @@ TEST(VantgenSignals, CtrlZThenFgGivesTheShellItsScreenAndBringsVantgenBack) {
 
 // Keys typed at the closing screen: the first ends the pause, and neither
 // it nor the ones after it are taken from the terminal, so the program run
-// next (here the shell's read) gets them all.
+// next (here the shell's read, which waits for a line end) gets them all,
+// Enter included. The line and its Enter go in one send-keys call, so they
+// arrive back to back while vantgen still has the terminal.
 TEST(VantgenExit, KeysTypedAtTheClosingScreenStayForWhatRunsNext) {
   const std::string script =
       "\"$0\"; read -r -t 10 line; echo \"NEXT=[$line]\"";
@@ -171,11 +173,14 @@ TEST(VantgenExit, KeysTypedAtTheClosingScreenStayForWhatRunsNext) {
                            "EXIT highlighted"));
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitForText("FENWICK HOLLOW"));
-  tmux.SendText("echo typed ahead");
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("NEXT=")) << "the shell did not go on after vantgen";
-  EXPECT_NE(tmux.CaptureWithHistory().find("NEXT=[echo typed ahead]"), std::string::npos)
-      << tmux.CaptureWithHistory();
+  tmux.SendKeys("echo typed ahead", "Enter");  // a name tmux does not know goes as text
+  // The shell's line is read once the shell has ended, from the history as
+  // well: tmux scrolls a dead pane's screen by a line, which takes the top
+  // row, where the shell writes, off the screen.
+  ASSERT_TRUE(tmux.WaitForExit()) << "the shell did not go on after vantgen; the screen is:\n"
+                                  << tmux.Capture().ToString();
+  const std::string text = tmux.CaptureWithHistory();
+  EXPECT_NE(text.find("NEXT=[echo typed ahead]"), std::string::npos) << text;
 }
 
 // Characters that look like CP437's glyphs for control codes (♪ is 13, Enter;
