@@ -16,12 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // lintian's findings: its lines of errors (E:), warnings (W:) and
-// information (I:).
+// information (I:). A sanitizer build is built without Debian's hardening
+// flags on purpose (fortified copies would hide accesses from the
+// sanitizers), so there the hardening findings are expected and left out.
 std::string Findings(const std::string& report) {
   std::istringstream lines(report);
   std::string line;
   std::string findings;
   while (std::getline(lines, line)) {
+    if (!VANTORI_HARDENED && line.find(" hardening-") != std::string::npos) continue;
     if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0 || line.rfind("I: ", 0) == 0) {
       findings += line + "\n";
     }
