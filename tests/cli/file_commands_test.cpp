@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori::cli {
 namespace {
@@ -19,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kUsage = "; usage: vantgen [--help | --version | --edit [FILE] | --make KIND [OPTION...] [ENTRY...]]";
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Golden(const std::string& name) { return ReadBytes(fs::path(GOLDEN_DIR) / (name + ".bas")); }
 

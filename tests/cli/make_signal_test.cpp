@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/support/file_bytes.h"
 
 namespace vantori::cli {
 namespace {
@@ -27,11 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 20s;
 const std::string kOldText = "OLD TEXT\r\n";
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;

@@ -25,6 +25,7 @@
 
 #include "console/screen/console.h"
 #include "console/terminal/program_runner.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori {
 namespace {
@@ -33,11 +34,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 10s;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> FileNames(const fs::path& dir) {
   std::set<std::string> names;

@@ -8,16 +8,12 @@
 #include <string>
 
 #include "tests/e2e/vantgen_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A directory of the test's own for the edited file, apart from the one
 // the session runs in.

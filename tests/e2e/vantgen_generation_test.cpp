@@ -14,16 +14,12 @@
 
 #include "tests/e2e/loop_mount.h"
 #include "tests/e2e/vantgen_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -8,16 +8,12 @@
 #include <string_view>
 
 #include "tests/e2e/vantgen_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool ShowsToolsMenu(const Screen& s) {
   return s.Text(2, 35, 10) == "TOOLS MENU" && s.Text(5, 28, 26) == " F 1 = SELECT COLORS      " &&

@@ -24,6 +24,7 @@
 #include "runner/menu_arguments.h"
 #include "runner/vantrun.h"
 #include "console/terminal/ansi_screen.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori::runner_test {
 
@@ -38,11 +39,6 @@ inline const std::string kEnd = ExtendedKey(kScanEnd);
 inline const std::string kEnter = "\r";
 inline std::string F(int n) { return ExtendedKey(n <= 10 ? kScanF1 + n - 1 : kScanF11 + n - 11); }
 inline std::string Alt(char letter) { return ExtendedKey(*AltLetterScanCode(letter)); }
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline std::filesystem::path Golden(std::string_view name) {
   return std::filesystem::path(GOLDEN_DIR) / (std::string(name) + ".bas");

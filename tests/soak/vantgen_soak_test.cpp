@@ -28,6 +28,7 @@
 #include "generator/vantgen.h"
 #include "tests/soak/soak_terminal.h"
 #include "vantgen/emitter_table.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori::soak {
 namespace {
@@ -56,11 +57,6 @@ std::uint64_t SeedFromEnvironment() {
   if (text != nullptr && *text != '\0') return std::stoull(text);
   std::random_device device;
   return (std::uint64_t{device()} << 32) | device();
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Why a generated file is not complete, or "" when it is: one kind's first

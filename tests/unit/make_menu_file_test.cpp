@@ -14,16 +14,12 @@
 #include "console/screen/cp437.h"
 #include "menu_files/menu_file_reader.h"
 #include "vantgen/make_command.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A stream holding `text`, read from its start.
 struct TempStream {

@@ -12,16 +12,12 @@
 #include "emitters/generated_line.h"
 #include "menu_files/menu_file_reader.h"
 #include "tests/support/sample_menus.h"
+#include "tests/support/file_bytes.h"
 
 namespace vantori {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> GoldenFiles() {
   std::vector<fs::path> files;
