@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/screen/program_errors.h"
+#include "console/signals/terminal_signals.h"
 #include "pc/disk/beneath.h"
 
 namespace vantori::pc {
@@ -24,6 +26,9 @@ InPlaceFile::~InPlaceFile() {
 
 std::size_t InPlaceFile::Read(char* into, std::size_t size) {
   if (position_ < ahead_at_ || position_ >= ahead_at_ + ahead_.size()) {
+    // A program may pass over a long file without a statement in between
+    // (blanks before an INPUT # field): an ending signal still ends it.
+    if (const int sig = PendingEndSignal(); sig != 0) throw Interrupted{sig};
     ahead_.resize(kReadAhead);
     ssize_t n;
     do {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/disk/dos_names.h"
 #include "pc/disk/host_disk.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -331,6 +332,34 @@ TEST_F(DiskFiles, DevicesAreOpenedByTheirNames) {
   EXPECT_EQ(ran.rows[2], "hi");
   EXPECT_EQ(ReadBytes(disk / "LPT2.PRN"), "printed\r\n");
   EXPECT_EQ(ReadBytes(disk / "LPT1.PRN"), "first 1 \r\nsecond\r\n");
+}
+
+// DOS names apart from any disk: wildcards without regard to case, with
+// DOS's rules for a name without an extension, and the device names.
+TEST(DosNames, WildcardsAndDevicesMatchAsDosMatchesThem) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.*", "notes", true},       {"*.*", "a.b.c", true},        {"*.TXT", "read.me.txt", true},
+      {"A?.TXT", "a1.txt", true},    {"A?.TXT", "a12.txt", false},  {"*.", "notes", true},
+      {"*.", "notes.txt", false},    {"NOTES.*", "notes", true},    {"high*", "HighScores.dat", true},
+      {"*s*s*s", "sss", true},       {"*s*s*s", "ss", false},       {"?", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pc::MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  }
+  EXPECT_EQ(pc::DeviceNamed("scrn:")->device, pc::Device::kScreen);
+  EXPECT_EQ(pc::DeviceNamed("LPT3:")->number, 3);
+  EXPECT_EQ(pc::DeviceNamed("COM2:1200,N,8,1")->device, pc::Device::kSerial);
+  EXPECT_FALSE(pc::DeviceNamed("SCRN"));
+  EXPECT_FALSE(pc::DeviceNamed("CONSOLE.TXT"));
+  const pc::DosPath path = pc::SplitDosPath("C:\\games/saves\\");
+  EXPECT_TRUE(path.from_top);
+  EXPECT_EQ(path.parts, (std::vector<std::string>{"games", "saves"}));
+  EXPECT_FALSE(pc::SplitDosPath("d:notes").from_top);
 }
 
 }  // namespace
