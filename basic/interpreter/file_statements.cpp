@@ -7,6 +7,7 @@
 #include "basic/builtins/print_using.h"
 #include "basic/builtins/record_bytes.h"
 #include "basic/interpreter/device_files.h"
+#include "basic/interpreter/error_numbers.h"
 #include "basic/interpreter/machine.h"
 #include "basic/interpreter/number_print.h"
 #include "pc/disk/dos_names.h"
@@ -153,7 +154,7 @@ void Machine::CloseAllFiles(bool quietly) {
     } catch (const BasicError& error) {
       if (!first) first = error;
     } catch (const pc::DiskError& error) {
-      if (!first) first = BasicError{error.message, line_, 0};
+      if (!first) first = BasicError{error.message, line_, ErrorNumber(error.message)};
     }
   };
   while (!files_.empty()) close([&] { CloseFile(files_.begin()->first); });
