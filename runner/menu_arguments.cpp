@@ -69,6 +69,7 @@ const std::vector<MenuDefaults>& KnownMenus() {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool file_given = false;
+  std::size_t first_word = 0;  // options come before FILE: the first other word
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     double value = 0;
@@ -76,13 +77,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
+    } else if (arg == "--disk" || arg.rfind("--disk=", 0) == 0) {
+      const bool leading = i == first_word;
+      if (arg == "--disk") {
+        if (i + 1 >= args.size()) throw CommandLineError{"--disk needs a directory"};
+        line.disk = args[++i];
+      } else {
+        line.disk = arg.substr(7);
+      }
+      if (line.disk.empty()) throw CommandLineError{"--disk needs a directory"};
+      if (leading) first_word = i + 1;
     } else if (ParseNumber(arg, value)) {
       line.arguments.push_back(value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       // A negative number is an ARGUMENT (above); any other word that starts
       // with "-" is an option vantrun does not have. "-" alone is a FILE.
       throw CommandLineError{"unknown option " + arg};
-    } else if (i == 0 && !file_given) {
+    } else if (i == first_word && !file_given) {
       line.file = arg;
       file_given = true;
     } else {
@@ -137,7 +148,7 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
 
 std::string HelpText() {
   std::ostringstream out;
-  out << "Usage: vantrun [FILE] [ARGUMENT...]\n"
+  out << "Usage: vantrun [--disk DIR] [FILE] [ARGUMENT...]\n"
          "Runs the BASIC program in FILE (KORBELIN.BAS in the current directory when\n"
          "no FILE is given) in this terminal, as BASIC runs it: a menu SUB that\n"
          "vantgen wrote, called with the ARGUMENTs, and the program it is merged\n"
@@ -172,20 +183,31 @@ std::string HelpText() {
          "RANDOMIZE, READ, REDIM, REM, RESTORE, RESUME, RETURN, RSET, SCREEN 0,\n"
          "SELECT CASE, SHARED, SLEEP, STATIC, STOP, SUB, SWAP, SYSTEM, TYPE, VIEW PRINT,\n"
          "WHILE...WEND, WIDTH 80, WRITE; labels and line numbers.\n"
-         "Functions: ABS, ASC, ATN, CDBL, CHR$, CINT, CLNG, COS, CSNG, CSRLIN, DATE$,\n"
-         "ERL, ERR, EXP, FIX, FRE, HEX$, INKEY$, INPUT$, INSTR, INT, LBOUND, LCASE$,\n"
-         "LEFT$, LEN, LOG, LTRIM$, MID$, OCT$, POS, RIGHT$, RND, RTRIM$, SCREEN, SGN,\n"
-         "SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$, TIMER, UBOUND,\n"
-         "UCASE$, VAL.\n"
-         "What reaches outside the program is refused by name: files (OPEN, KILL,\n"
-         "PRINT #...), SHELL, CHAIN, graphics, PEEK, POKE, DEF SEG, CALL ABSOLUTE,\n"
-         "ports, PLAY and SOUND.\n"
+         "Files: OPEN, CLOSE, RESET, PRINT #, WRITE #, INPUT #, LINE INPUT #, GET, PUT,\n"
+         "SEEK, FIELD, KILL, NAME, MKDIR, RMDIR, CHDIR, FILES, LPRINT (to LPT1.PRN).\n"
+         "Functions: ABS, ASC, ATN, CDBL, CHR$, CINT, CLNG, COS, CSNG, CSRLIN, CVD,\n"
+         "CVI, CVL, CVS, DATE$, EOF, ERL, ERR, EXP, FILEATTR, FIX, FRE, FREEFILE, HEX$,\n"
+         "INKEY$, INPUT$, INSTR, INT, LBOUND, LCASE$, LEFT$, LEN, LOC, LOF, LOG,\n"
+         "LTRIM$, MID$, MKD$, MKI$, MKL$, MKS$, OCT$, POS, RIGHT$, RND, RTRIM$, SCREEN,\n"
+         "SEEK, SGN, SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$, TIMER,\n"
+         "UBOUND, UCASE$, VAL.\n"
+         "What reaches outside the program is refused by name: SHELL, CHAIN,\n"
+         "graphics, PEEK, POKE, DEF SEG, CALL ABSOLUTE, ports, PLAY and SOUND.\n"
+         "\n"
+         "The program's files are on its disk, drive C: (so C:\\ and \\ are its top\n"
+         "directory): the directory vantrun starts in, or the one --disk names. Names\n"
+         "that would lead out of it (.. past its top, a symbolic link pointing out)\n"
+         "are refused with \"Path not found\" or \"Permission denied\"; nothing\n"
+         "outside it is read, created or changed. A file opened FOR OUTPUT replaces\n"
+         "its old text only when it is closed.\n"
          "\n"
          "Exit status: 0 after END; 1 after a BASIC run-time error, named with its\n"
          "line; 2 for a file that cannot be read or run, or arguments that do not fit\n"
          "its SUB; 64 for an unknown option or a later word that is not a number;\n"
          "128+N when ended by signal N.\n"
          "\n"
+         "  --disk DIR the directory that is the program's drive C: (default: the\n"
+         "             current directory)\n"
          "  --help     show this help\n"
          "  --version  show the version\n";
   return out.str();

@@ -27,6 +27,7 @@ struct CommandLine {
   bool version = false;
   std::string file = "KORBELIN.BAS";
   std::vector<double> arguments;
+  std::string disk = ".";  // --disk: the directory that is the program's drive C:
 };
 
 // `args` without the program's name. A first argument that is a number is

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "console/screen/cp437.h"
 #include "basic/program/limits.h"
@@ -14,6 +15,7 @@
 #include "console/screen/utf8_text.h"
 #include "runner/menu_arguments.h"
 #include "basic/reader/source_text.h"
+#include "pc/disk/host_disk.h"
 
 namespace vantori {
 namespace {
@@ -108,6 +110,16 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
     say(error.message + " (see vantrun --help)");
     return kStatusBadInput;
   }
+
+  // The program's drive C:: nothing outside this directory is reached.
+  std::unique_ptr<pc::HostDisk> disk;
+  try {
+    disk = std::make_unique<pc::HostDisk>(line.disk);
+  } catch (const pc::DiskError& error) {
+    say("cannot use " + line.disk + " as the disk: " + error.message);
+    return kStatusBadInput;
+  }
+  arguments.disk = disk.get();
 
   const MenuRunResult result = runner(program, arguments);
   switch (result.kind) {

@@ -187,7 +187,15 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       result.number = attribute ? cell.attr : cell.ch;
       return result;
     }
+    case Builtin::kEof:
+    case Builtin::kLof:
+    case Builtin::kLoc:
+    case Builtin::kSeek:
+    case Builtin::kFreefile:
+    case Builtin::kFileattr:
+      return FileFunction(e, args);
     case Builtin::kInputChars: {
+      if (args.size() > 1) return FileFunction(e, args);
       const int count = ToInteger(args[0].number);
       if (count < 1 || count > static_cast<int>(kMaxStringLength)) Fail("Illegal function call");
       console_.Present();

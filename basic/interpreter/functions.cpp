@@ -7,6 +7,7 @@
 
 #include "basic/builtins/math_functions.h"
 #include "basic/builtins/radix_numbers.h"
+#include "basic/builtins/record_bytes.h"
 #include "basic/interpreter/interpreter.h"
 #include "basic/interpreter/number_print.h"
 #include "console/screen/console.h"
@@ -214,6 +215,14 @@ Value CallFunction(const Expr& e, const std::vector<Value>& args) {
     case Builtin::kClng: result.number = Clng(NumberOf(number(0), e.args[0]->type)).value; break;
     case Builtin::kCsng: result.number = Csng(NumberOf(number(0), e.args[0]->type)).value; break;
     case Builtin::kCdbl: result.number = Cdbl(NumberOf(number(0), e.args[0]->type)).value; break;
+    case Builtin::kMki: result.text = NumberBytes(number(0), NumberType::kInteger); break;
+    case Builtin::kMkl: result.text = NumberBytes(number(0), NumberType::kLong); break;
+    case Builtin::kMks: result.text = NumberBytes(number(0), NumberType::kSingle); break;
+    case Builtin::kMkd: result.text = NumberBytes(number(0), NumberType::kDouble); break;
+    case Builtin::kCvi: result.number = NumberFromBytes(text(0), NumberType::kInteger); break;
+    case Builtin::kCvl: result.number = NumberFromBytes(text(0), NumberType::kLong); break;
+    case Builtin::kCvs: result.number = NumberFromBytes(text(0), NumberType::kSingle); break;
+    case Builtin::kCvd: result.number = NumberFromBytes(text(0), NumberType::kDouble); break;
     case Builtin::kHex: result.text = HexText(NumberOf(number(0), e.args[0]->type)); break;
     case Builtin::kOct: result.text = OctText(NumberOf(number(0), e.args[0]->type)); break;
     default:

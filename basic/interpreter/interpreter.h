@@ -9,6 +9,7 @@
 #include "basic/builtins/clock_functions.h"
 #include "basic/program/program.h"
 #include "console/screen/console.h"
+#include "pc/disk/disk.h"
 
 namespace vantori::basic {
 
@@ -27,6 +28,9 @@ struct SubArguments {
   std::vector<std::vector<double>> bare;
   // Values that replace the first arguments written in the module's calls.
   std::vector<double> given;
+  // The disk the program's files are on (drive C:); none: a file statement
+  // finds no device ("Device unavailable").
+  pc::Disk* disk = nullptr;
 };
 
 // Runs `program` until END (or SYSTEM, STOP) runs or the module's last

@@ -41,21 +41,29 @@ int Machine::Run() {
       module_frame_ = &module;
       Execute(program_.module, module, 0);
     } catch (const RuntimeError& error) {
+      CloseAllFiles(true);
       Fail(error.message());
     } catch (BasicError& error) {
       if (error.line == 0) error.line = line_;  // from a function, which knows no lines
       if (error.code == 0) error.code = ErrorNumber(error.message);
+      // A run-time error's end closes the files, as END does.
+      CloseAllFiles(true);
       throw;
     } catch (const std::bad_alloc&) {
+      CloseAllFiles(true);
       Fail("Out of memory");
     } catch (const std::length_error&) {
+      CloseAllFiles(true);
       Fail("Out of memory");
     }
   } catch (const EndOfRun& end) {
     console_.Present();
+    line_ = end.line;
+    CloseAllFiles(false);
     return end.line;
   }
   console_.Present();
+  CloseAllFiles(false);
   return last_line_;
 }
 

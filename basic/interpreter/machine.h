@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "basic/builtins/random_numbers.h"
 #include "basic/interpreter/functions.h"
 #include "basic/interpreter/interpreter.h"
+#include "basic/interpreter/open_files.h"
 #include "basic/program/program.h"
 #include "console/screen/console.h"
 
@@ -151,6 +153,28 @@ class Machine {
   void Do(const OnErrorStmt& s, Frame& frame, Pc& next);
   void Do(const ResumeStmt& s, Frame& frame, Pc& next);
   void Do(const ErrorStmt& s, Frame& frame, Pc& next);
+  // --- files (file_statements.cpp, file_input.cpp, disk_statements.cpp) -------------
+  void Do(const OpenStmt& s, Frame& frame, Pc& next);
+  void Do(const CloseStmt& s, Frame& frame, Pc& next);
+  void Do(const FilePrintStmt& s, Frame& frame, Pc& next);
+  void Do(const FileInputStmt& s, Frame& frame, Pc& next);
+  void Do(const RecordStmt& s, Frame& frame, Pc& next);
+  void Do(const SeekStmt& s, Frame& frame, Pc& next);
+  void Do(const FieldStmt& s, Frame& frame, Pc& next);
+  void Do(const DiskStmt& s, Frame& frame, Pc& next);
+  pc::Disk& TheDisk() const;
+  int FileNumber(double number) const;
+  OpenFile& FileNumbered(double number);
+  void CloseFile(int number);
+  // Every file closed as BASIC closes them when a run ends; `quietly`: after
+  // a run-time error, whose report a failure to close does not replace.
+  void CloseAllFiles(bool quietly);
+  void PrintToFile(OpenFile& file, const FilePrintStmt& s, Frame& frame);
+  std::string ReadFileField(OpenFile& file, bool number);
+  std::string ReadFileLine(OpenFile& file);
+  std::string ReadFileBytes(OpenFile& file, int count);
+  Value FileFunction(const Expr& e, const std::vector<Value>& args);
+  void ShowFiles(const std::string& pattern);
 
   // --- screen helpers (screen_statements.cpp) ------------------------------------
   void PrintValue(const Expr& e, Frame& frame);
@@ -178,6 +202,8 @@ class Machine {
   std::optional<BasicError> current_error_;
   RandomNumbers random_;
   const WallClock& wall_clock_;
+  std::map<int, OpenFile> files_;       // by number
+  std::unique_ptr<OpenFile> printer_;  // LPRINT's, opened at its first line
 };
 
 }  // namespace vantori::basic

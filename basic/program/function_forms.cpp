@@ -28,7 +28,8 @@ constexpr FunctionForm kFunctions[] = {
     {"CSRLIN", Builtin::kCsrlin, "", Type::kInteger},
     {"POS", Builtin::kPos, "N", Type::kInteger},
     {"SCREEN", Builtin::kScreen, "NNn", Type::kInteger},
-    {"INPUT$", Builtin::kInputChars, "N", Type::kString},
+    // INPUT$(n) takes keys; INPUT$(n, #f) bytes of an open file.
+    {"INPUT$", Builtin::kInputChars, "Nn", Type::kString},
     {"FRE", Builtin::kFre, "X", Type::kLong},
     // LBOUND and UBOUND take an array's name, then a dimension.
     {"LBOUND", Builtin::kLbound, "An", Type::kInteger},
@@ -53,6 +54,22 @@ constexpr FunctionForm kFunctions[] = {
     {"TIMER", Builtin::kTimer, "", Type::kSingle},
     {"DATE$", Builtin::kDate, "", Type::kString},
     {"TIME$", Builtin::kTime, "", Type::kString},
+    // The disk's: a file number in, a fact of the open file out.
+    {"EOF", Builtin::kEof, "N", Type::kInteger},
+    {"LOF", Builtin::kLof, "N", Type::kLong},
+    {"LOC", Builtin::kLoc, "N", Type::kLong},
+    {"SEEK", Builtin::kSeek, "N", Type::kLong},
+    {"FREEFILE", Builtin::kFreefile, "", Type::kInteger},
+    {"FILEATTR", Builtin::kFileattr, "NN", Type::kLong},
+    // Numbers as the bytes a record holds them in, and back.
+    {"MKI$", Builtin::kMki, "N", Type::kString},
+    {"MKL$", Builtin::kMkl, "N", Type::kString},
+    {"MKS$", Builtin::kMks, "N", Type::kString},
+    {"MKD$", Builtin::kMkd, "N", Type::kString},
+    {"CVI", Builtin::kCvi, "S", Type::kInteger},
+    {"CVL", Builtin::kCvl, "S", Type::kLong},
+    {"CVS", Builtin::kCvs, "S", Type::kSingle},
+    {"CVD", Builtin::kCvd, "S", Type::kDouble},
     // PRINT's own: they move the cursor.
     {"TAB", Builtin::kTab, "N", Type::kString},
     {"SPC", Builtin::kSpc, "N", Type::kString},

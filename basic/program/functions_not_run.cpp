@@ -9,12 +9,12 @@ namespace {
 // Every function of the language but those vantrun runs (basic_functions).
 // A function vantrun learns to run leaves this table.
 constexpr std::string_view kFunctionsNotRun[] = {
-                     "COMMAND$",            "CVD",
-    "CVDMBF",  "CVI",     "CVL",     "CVS",     "CVSMBF",     "ENVIRON$", "EOF",     "ERDEV",
-    "ERDEV$",                 "FILEATTR",      "FREEFILE",     "INP",
-         "IOCTL$",    "LOC",     "LOF",          "LPOS",    "MKD$",
-    "MKDMBF$", "MKI$",    "MKL$",    "MKS$",    "MKSMBF$",     "PEEK",    "PEN",     "PLAY",
-    "PMAP",    "POINT",             "SADD",      "SEEK",    "SETMEM",  
+                     "COMMAND$",
+    "CVDMBF",                                   "CVSMBF",     "ENVIRON$",            "ERDEV",
+    "ERDEV$",                                                      "INP",
+         "IOCTL$",                                  "LPOS",
+    "MKDMBF$",                                  "MKSMBF$",     "PEEK",    "PEN",     "PLAY",
+    "PMAP",    "POINT",             "SADD",                 "SETMEM",  
               "STICK",   "STRIG",                   
     "VARPTR",  "VARPTR$", "VARSEG",
 };

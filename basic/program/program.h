@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,7 +32,9 @@ enum class Builtin {
   kString, kSpace, kInt, kFix, kAbs, kSgn, kInstr, kSqr, kSin, kCos, kTan, kAtn, kLog, kExp,
   kCint, kClng, kCsng, kCdbl, kHex, kOct, kRnd, kTimer, kDate, kTime, kCsrlin, kPos, kScreen,
   kInputChars, kFre, kLbound, kUbound, kErr, kErl,
-  kTab, kSpc  // PRINT's own: they move the cursor instead of giving a value
+  kTab, kSpc,  // PRINT's own: they move the cursor instead of giving a value
+  // The disk's: open files, and numbers as the bytes a record holds.
+  kEof, kLof, kLoc, kSeek, kFreefile, kFileattr, kMki, kMkl, kMks, kMkd, kCvi, kCvl, kCvs, kCvd
 };
 enum class BinaryOp {
   kAdd, kSubtract, kMultiply, kDivide, kIntegerDivide, kModulo, kPower,
@@ -163,6 +166,50 @@ struct RandomizeStmt { ExprPtr seed; };  // none: from the timer
 struct OnErrorStmt { int target = -1; };  // -1: ON ERROR GOTO 0
 struct ResumeStmt { enum class Kind { kSame, kNext, kLabel } kind = Kind::kSame; int target = -1; };
 struct ErrorStmt { ExprPtr code; };
+// --- files: OPEN, CLOSE, PRINT #, INPUT #, GET and PUT, and the disk's names ---
+// OPEN name FOR mode [ACCESS ...] [LOCK ...] AS #n [LEN = r], or
+// OPEN "O", #n, name[, r] with the mode a letter known only when it runs.
+struct OpenStmt {
+  enum class Mode { kInput, kOutput, kAppend, kRandom, kBinary };
+  Mode mode = Mode::kRandom;
+  ExprPtr mode_letter;  // the short form's first argument
+  ExprPtr name, number, length;
+  bool read_only = false;  // ACCESS READ
+};
+// CLOSE with the numbers listed; none: every file (and RESET).
+struct CloseStmt { std::vector<ExprPtr> numbers; };
+// PRINT #n, WRITE #n and LPRINT (no number): the parts as PRINT has them.
+struct FilePrintStmt {
+  ExprPtr number;  // none: the printer
+  bool write = false;
+  std::vector<PrintPart> parts;
+  ExprPtr format;  // USING
+};
+struct FileInputStmt {
+  ExprPtr number;
+  bool whole_line = false;  // LINE INPUT #
+  std::vector<Target> targets;
+};
+// GET and PUT: a record (RANDOM) or bytes (BINARY) at a position, into or
+// out of the variables, each a record's field in turn; none: the FIELD
+// buffer.
+struct RecordStmt {
+  bool put = false;
+  ExprPtr number, position;
+  std::vector<Target> targets;
+};
+struct SeekStmt { ExprPtr number, position; };
+struct FieldStmt {
+  ExprPtr number;
+  std::vector<std::pair<ExprPtr, Target>> fields;  // width AS variable
+};
+// KILL, NAME ... AS, MKDIR, RMDIR, CHDIR and FILES.
+struct DiskStmt {
+  enum class Kind { kKill, kName, kMakeDirectory, kRemoveDirectory, kChangeDirectory, kFiles };
+  Kind kind = Kind::kKill;
+  ExprPtr name, new_name;  // FILES may have no name
+};
+
 
 struct Instr {
   int line = 0;  // 1-based line of the file
@@ -170,7 +217,8 @@ struct Instr {
   std::variant<AssignStmt, ClsStmt, ColorStmt, LocateStmt, PrintStmt, WriteStmt, EndStmt, BeepStmt, SleepStmt, NoOpStmt, ClearStmt,
                ViewPrintStmt, JumpStmt, JumpIfStmt, GosubStmt, ReturnStmt, OnJumpStmt, ForInitStmt, ForNextStmt,
                CaseStmt, DimStmt, EraseStmt, CallStmt, ExitProcedureStmt, InputStmt, ReadStmt, RestoreStmt,
-               SwapStmt, MidStmt, JustifyStmt, RandomizeStmt, OnErrorStmt, ResumeStmt, ErrorStmt>
+               SwapStmt, MidStmt, JustifyStmt, RandomizeStmt, OnErrorStmt, ResumeStmt, ErrorStmt,
+               OpenStmt, CloseStmt, FilePrintStmt, FileInputStmt, RecordStmt, SeekStmt, FieldStmt, DiskStmt>
       body;
 };
 

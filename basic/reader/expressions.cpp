@@ -386,6 +386,8 @@ ExprPtr Reader::ReadFunction(const FunctionForm& form) {
       e->args.push_back(std::move(array));
       continue;
     }
+    // A file number may be written with its # (INPUT$(n, #1), EOF(#1)).
+    if ((kind == 'N' || kind == 'n') && AtSymbol("#")) Next();
     if (form.builtin == Builtin::kLen && AtRecordName()) {
       // LEN of a record: the bytes of its fields.
       const std::size_t end = PlaceEnd();

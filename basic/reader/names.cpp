@@ -22,11 +22,11 @@ constexpr std::string_view kWordsRead[] = {
 // What reaches outside the program: files, devices, graphics, sound,
 // memory, ports and other programs.
 constexpr std::string_view kStatementsNotRun[] = {
-    "BLOAD",  "BSAVE",   "CHAIN",  "CHDIR",   "CIRCLE", "CLOSE",  "COM",    "DRAW",
-    "ENVIRON", "FIELD",  "FILES",  "GET",     "IOCTL",  "KILL",   "LOCK",   "LPRINT", "MKDIR",
-    "NAME",   "OPEN",    "OUT",    "PAINT",   "PALETTE", "PCOPY", "POKE",   "PRESET", "PSET",   "PUT",
-    "RESET",  "RMDIR",   "RUN",     "SHELL",  "SOUND",  "TROFF",  "TRON",   "UNLOCK", "WAIT",
-    "WINDOW", "PEN",    "PLAY",    "SEEK",   "STRIG"};
+    "BLOAD",  "BSAVE",   "CHAIN",                        "CIRCLE",           "COM",    "DRAW",
+    "ENVIRON",                                 "IOCTL",            "LOCK",
+              "OUT",    "PAINT",   "PALETTE", "PCOPY", "POKE",   "PRESET", "PSET",
+                                   "RUN",     "SHELL",  "SOUND",  "TROFF",  "TRON",   "UNLOCK", "WAIT",
+    "WINDOW", "PEN",    "PLAY",              "STRIG"};
 constexpr std::string_view kOtherWords[] = {"ACCESS", "ANY",    "APPEND", "BINARY", "BYVAL", "CDECL",
                                             "LIST",   "LOCAL",  "OUTPUT", "RANDOM", "SEG",   "SIGNAL"};
 
@@ -37,7 +37,10 @@ constexpr std::string_view kStatementsRun[] = {
     "FUNCTION", "GOSUB", "GOTO",   "IF",     "INPUT",   "KEY",    "LET",     "LINE",   "LOCATE", "LSET",
     "MID$",   "ON",     "OPTION",  "PRINT",  "RANDOMIZE", "READ", "REDIM",   "REM",    "RESTORE", "RESUME",
     "RETURN", "RSET",   "SCREEN",  "SELECT", "SHARED",  "SLEEP",  "STATIC",  "STOP",   "SUB",    "SWAP",
-    "SYSTEM", "TYPE",   "VIEW",    "WHILE",  "WIDTH",  "WRITE"};
+    "SYSTEM", "TYPE",   "VIEW",    "WHILE",  "WIDTH",  "WRITE",
+    // The disk's.
+    "CHDIR",  "CLOSE",  "FIELD",   "FILES",  "GET",    "KILL",    "LPRINT",  "MKDIR",  "NAME",   "OPEN",
+    "PUT",    "RESET",  "RMDIR",   "SEEK"};
 
 template <std::size_t N>
 bool Among(const std::string_view (&words)[N], std::string_view upper) {

@@ -242,6 +242,15 @@ class Reader {
   MidStmt ReadMidStatement();
   void ReadScreenStatement(const std::string& word, int line);
 
+  // --- files (file_statements.cpp) --------------------------------------------
+  static bool IsFileStatement(const std::string& word);
+  void ReadFileStatement(const std::string& word, int line);
+  ExprPtr ReadFileNumber();
+  OpenStmt ReadOpen();
+  void ReadFilePrint(bool write, int line);
+  void ReadFileInput(bool whole_line, int line);
+  RecordStmt ReadRecordStatement(bool put);
+
   // --- blocks and jumps (control_flow.cpp) ------------------------------------
   void ReadBlock(const std::function<bool()>& at_close);
   void ReadInlineStatements();

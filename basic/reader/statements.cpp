@@ -32,6 +32,8 @@ void Reader::ReadStatement(bool in_one_line_if) {
     Emit(ReadColor(), line);
   } else if (word == "LOCATE") {
     Emit(ReadLocate(), line);
+  } else if ((word == "PRINT" || word == "WRITE") && AtSymbol("#", 1)) {
+    ReadFilePrint(word == "WRITE", line);
   } else if (word == "PRINT") {
     Emit(ReadPrint(), line);
   } else if (word == "WRITE") {
@@ -129,11 +131,17 @@ void Reader::ReadStatement(bool in_one_line_if) {
   } else if (word == "ERROR") {
     Next();
     Emit(ErrorStmt{Numeric(ReadExpression())}, line);
+  } else if (word == "INPUT" && AtSymbol("#", 1)) {
+    ReadFileInput(false, line);
   } else if (word == "INPUT") {
     Emit(ReadInput(false), line);
   } else if (word == "LINE") {
     if (!AtWord("INPUT", 1)) Fail("vantrun does not run LINE statements");
     Next();
+    if (AtSymbol("#", 1)) {
+      ReadFileInput(true, line);
+      return;
+    }
     Emit(ReadInput(true), line);
   } else if (word == "DATA") {
     ReadData();
@@ -186,6 +194,8 @@ void Reader::ReadStatement(bool in_one_line_if) {
     RandomizeStmt randomize;
     if (!AtEndOfStatement()) randomize.seed = Numeric(ReadExpression());
     Emit(std::move(randomize), line);
+  } else if (IsFileStatement(word)) {
+    ReadFileStatement(word, line);
   } else if (IsStatementNotRun(word)) {
     Fail("vantrun does not run " + word + " statements");
   } else if (IsFunctionNotRun(word)) {

@@ -16,7 +16,16 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Two-character symbols first, so "<=" is not read as "<" and "=".
 constexpr std::string_view kSymbols[] = {"<>", "<=", ">=", "+", "-", "*", "/", "\\", "^", "=",
-                                         "<",  ">",  "(",  ")", ",", ";", ":"};
+                                         "<",  ">",  "(",  ")", ",", ";", ":", "#"};
+
+// Statements written with their file number's # against them (PRINT#1):
+// the # is the file number's, not a type suffix.
+bool TakesFileNumber(std::string_view word) {
+  for (std::string_view statement : {"PRINT", "WRITE", "INPUT", "GET", "PUT", "CLOSE", "FIELD", "SEEK"}) {
+    if (Upper(word) == statement) return true;
+  }
+  return false;
+}
 
 // Where a number constant that starts at `start` ends: digits with at most
 // one point, an exponent (E for single, D for double precision) when digits
@@ -195,7 +204,10 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
               text[end] == '.')) {
         ++end;
       }
-      if (end < text.size() && std::string_view("$%!#&").find(text[end]) != std::string_view::npos) ++end;
+      if (end < text.size() && std::string_view("$%!#&").find(text[end]) != std::string_view::npos &&
+          !(text[end] == '#' && TakesFileNumber(text.substr(i, end - i)))) {
+        ++end;
+      }
       std::string word(text.substr(i, end - i));
       const bool remark = Upper(word) == "REM";
       add(TokenKind::kWord, std::move(word));
@@ -247,7 +259,7 @@ std::vector<Token> TokenizeLine(std::string_view text, int line) {
         }
       }
       if (!matched) {
-        add(TokenKind::kError, c == '#' ? "vantrun has no file numbers" : "Syntax error");
+        add(TokenKind::kError, "Syntax error");
         break;
       }
     }

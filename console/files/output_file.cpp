@@ -153,9 +153,28 @@ void OutputFile::Fail(int error, std::string_view doing) {
   throw OutputFileError(error, std::string(doing) + " " + name_);
 }
 
-void OutputFile::PrintItem(std::string_view text) { buffer_.append(text); }
+void OutputFile::PrintItem(std::string_view text) {
+  buffer_.append(text);
+  SpillToTemporary();
+}
 
-void OutputFile::EndLine() { buffer_ += kLineEnd; }
+void OutputFile::EndLine() {
+  buffer_ += kLineEnd;
+  SpillToTemporary();
+}
+
+// A text that replaces the file goes to its temporary as it grows, so a
+// long one (a BASIC program may write without end) is never held whole in
+// memory; the old file is untouched until Close either way. Written in
+// place or to a stream, the text waits for Close, which must see it whole.
+void OutputFile::SpillToTemporary() {
+  if (how_ != How::kReplace || buffer_.size() < kSpillBytes || temp_.fd < 0) return;
+  if (const int error = WriteAll(calls_, temp_.fd, buffer_); error != 0) {
+    open_ = false;
+    Fail(error, "writing");
+  }
+  buffer_.clear();
+}
 
 void OutputFile::CloseDescriptor(int& fd) {
   const int closing = fd;

@@ -59,8 +59,10 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void PrintItem(std::string_view text);  // bytes unchanged
-  void EndLine();                          // kLineEnd
+  // Bytes unchanged. A long text that replaces a file goes to the
+  // temporary as it comes: OutputFileError ("Disk full") may come here.
+  void PrintItem(std::string_view text);
+  void EndLine();  // kLineEnd
 
   // Writes everything and puts it in place. Throws OutputFileError ("Disk full",
   // "Device I/O error", ...) on failure.
@@ -77,7 +79,11 @@ class OutputFile {
     kStream,   // into a character device or a FIFO, as it is
   };
 
+  // How much text waits in memory before it goes to the temporary file.
+  static constexpr std::size_t kSpillBytes = std::size_t{1} << 20;
+
   [[noreturn]] void Fail(int error, std::string_view doing);
+  void SpillToTemporary();
   void Abandon();
   void PrepareNewFile();
   void PrepareRegularFile(const struct stat& old);

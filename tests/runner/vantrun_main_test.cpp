@@ -113,6 +113,12 @@ const std::vector<BadCase> kBad = {
      "vantrun: argument 1 (a$) is text, and vantrun passes numbers only (see vantrun --help)\n"},
     {"number_past_single_precision", {"vertical.bas", "1", "1" + std::string(39, '0')},
      "vantrun: argument 2 (fc) must be a number from -3.402823E+38 to 3.402823E+38: 1e+39 (see vantrun --help)\n"},
+    {"disk_without_its_directory", {"vertical.bas", "--disk"},
+     "vantrun: --disk needs a directory; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n", kStatusUsage},
+    {"disk_that_is_not_a_directory", {"--disk", "vertical.bas", "vertical.bas"},
+     "vantrun: cannot use vertical.bas as the disk: Path not found\n"},
+    {"disk_that_is_not_there", {"--disk=nowhere", "vertical.bas"},
+     "vantrun: cannot use nowhere as the disk: Path not found\n"},
     // The line is shown up to the longest a line may be.
     {"line_too_long", {"long.bas"},
      "vantrun: Line too long in long.bas:2: PRINT \"" + std::string(248, 'a') + "...\n"},

@@ -101,6 +101,33 @@ TEST_F(OutputFileTest, AnAbandonedFileLeavesTheOldFileAndNoTemporary) {
   }
 }
 
+// A long text goes to the temporary file as it is written, not gathered
+// whole in memory first; the old file still stays until Close, and an
+// abandoned text leaves it as it was.
+TEST_F(OutputFileTest, ALongTextIsWrittenAsItComes) {
+  Write(FilePath(), "OLD\r\n");
+  std::size_t written = 0;
+  FileCalls calls = SystemFileCalls();
+  calls.write = [&written](int fd, const void* data, std::size_t size) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) written += static_cast<std::size_t>(n);
+    return n;
+  };
+  const std::string piece(65536, 'x');
+  for (const bool keep : {false, true}) {
+    written = 0;
+    OutputFile file(FilePath(), calls);
+    for (int i = 0; i < 48; ++i) file.PrintItem(piece);  // 3 MB
+    EXPECT_GE(written, std::size_t{2} << 20) << "the text waits in memory";
+    EXPECT_EQ(Read(FilePath()), "OLD\r\n");
+    if (keep) {
+      file.Close();
+      EXPECT_EQ(Read(FilePath()).size(), 48 * piece.size());
+    }
+  }
+  EXPECT_TRUE(TempFiles().empty());
+}
+
 // --- files that cannot be written ---------------------------------------------
 
 struct OpenErrorCase {
