@@ -76,13 +76,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
+    } else if (arg == "--sound" || arg == "--no-sound" || arg == "--wav" || arg.rfind("--wav=", 0) == 0) {
+      if (file_given || !line.arguments.empty()) throw CommandLineError{arg + " must come before FILE"};
+      if (arg == "--sound") {
+        line.sound.card = SoundOptions::Card::kOn;
+      } else if (arg == "--no-sound") {
+        line.sound.card = SoundOptions::Card::kOff;
+      } else {
+        line.sound.wav = arg == "--wav" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(6);
+        if (line.sound.wav.empty()) throw CommandLineError{"--wav needs a FILE"};
+      }
     } else if (ParseNumber(arg, value)) {
       line.arguments.push_back(value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       // A negative number is an ARGUMENT (above); any other word that starts
       // with "-" is an option vantrun does not have. "-" alone is a FILE.
       throw CommandLineError{"unknown option " + arg};
-    } else if (i == 0 && !file_given) {
+    } else if (!file_given && line.arguments.empty()) {
       line.file = arg;
       file_given = true;
     } else {
@@ -137,7 +147,7 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
 
 std::string HelpText() {
   std::ostringstream out;
-  out << "Usage: vantrun [FILE] [ARGUMENT...]\n"
+  out << "Usage: vantrun [OPTION]... [FILE] [ARGUMENT...]\n"
          "Runs the BASIC program in FILE (KORBELIN.BAS in the current directory when\n"
          "no FILE is given) in this terminal, as BASIC runs it: a menu SUB that\n"
          "vantgen wrote, called with the ARGUMENTs, and the program it is merged\n"
@@ -168,31 +178,44 @@ std::string HelpText() {
          "DEF FN, DEFDBL, DEFINT, DEFLNG, DEFSNG, DEFSTR, DIM (AS, SHARED, STRING * n),\n"
          "DO...LOOP, END, ERASE, ERROR, EXIT (DO, FOR, SUB, FUNCTION, DEF), FOR...NEXT,\n"
          "FUNCTION, GOSUB, GOTO, IF, INPUT, KEY OFF/ON, LET, LINE INPUT, LOCATE, LSET,\n"
-         "MID$, ON ERROR GOTO, ON...GOTO/GOSUB, OPTION BASE, PRINT, PRINT USING,\n"
+         "MID$, ON ERROR GOTO, ON...GOTO/GOSUB, OPTION BASE, PLAY, PRINT, PRINT USING,\n"
          "RANDOMIZE, READ, REDIM, REM, RESTORE, RESUME, RETURN, RSET, SCREEN 0,\n"
-         "SELECT CASE, SHARED, SLEEP, STATIC, STOP, SUB, SWAP, SYSTEM, TYPE, VIEW PRINT,\n"
-         "WHILE...WEND, WIDTH 80, WRITE; labels and line numbers.\n"
+         "SELECT CASE, SHARED, SLEEP, SOUND, STATIC, STOP, SUB, SWAP, SYSTEM, TYPE,\n"
+         "VIEW PRINT, WHILE...WEND, WIDTH 80, WRITE; labels and line numbers.\n"
          "Functions: ABS, ASC, ATN, CDBL, CHR$, CINT, CLNG, COS, CSNG, CSRLIN, DATE$,\n"
          "ERL, ERR, EXP, FIX, FRE, HEX$, INKEY$, INPUT$, INSTR, INT, LBOUND, LCASE$,\n"
-         "LEFT$, LEN, LOG, LTRIM$, MID$, OCT$, POS, RIGHT$, RND, RTRIM$, SCREEN, SGN,\n"
-         "SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$, TIMER, UBOUND,\n"
+         "LEFT$, LEN, LOG, LTRIM$, MID$, OCT$, PLAY, POS, RIGHT$, RND, RTRIM$, SCREEN,\n"
+         "SGN, SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$, TIMER, UBOUND,\n"
          "UCASE$, VAL.\n"
          "What reaches outside the program is refused by name: files (OPEN, KILL,\n"
          "PRINT #...), SHELL, CHAIN, graphics, PEEK, POKE, DEF SEG, CALL ABSOLUTE,\n"
-         "ports, PLAY and SOUND.\n"
+         "ports, ON PLAY, and PLAY's X and = (they need VARPTR$).\n"
+         "\n"
+         "BEEP, SOUND and PLAY sound as the PC speaker did (a square wave) through the\n"
+         "sound card; PLAY's music runs in the foreground (MF) unless MB says\n"
+         "otherwise. In an SSH session the sound card is not used unless --sound asks\n"
+         "for it. Where no sound card plays, BEEP rings the terminal's bell and SOUND\n"
+         "and PLAY take their time in silence.\n"
          "\n"
          "Exit status: 0 after END; 1 after a BASIC run-time error, named with its\n"
-         "line; 2 for a file that cannot be read or run, or arguments that do not fit\n"
-         "its SUB; 64 for an unknown option or a later word that is not a number;\n"
+         "line; 2 for a file that cannot be read or run, arguments that do not fit its\n"
+         "SUB, or a WAV file that cannot be written; 64 for an unknown option or a\n"
+         "later word that is not a number;\n"
          "128+N when ended by signal N.\n"
          "\n"
-         "  --help     show this help\n"
-         "  --version  show the version\n";
+         "Options come before FILE:\n"
+         "  --sound       play through the sound card even in an SSH session\n"
+         "  --no-sound    never use the sound card\n"
+         "  --wav FILE    also record what the program plays into the WAV FILE\n"
+         "  --help        show this help\n"
+         "  --version     show the version\n";
   return out.str();
 }
 
 std::string VersionText() { return VersionLine("vantrun"); }
 
-std::string UsageLine() { return "usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]"; }
+std::string UsageLine() {
+  return "usage: vantrun [--help | --version | [--sound | --no-sound] [--wav FILE] [FILE] [ARGUMENT...]]";
+}
 
 }  // namespace vantori

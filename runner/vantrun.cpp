@@ -109,7 +109,7 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
     return kStatusBadInput;
   }
 
-  const MenuRunResult result = runner(program, arguments);
+  const MenuRunResult result = runner(program, arguments, line.sound);
   switch (result.kind) {
     case MenuRunResult::Kind::kEnded:
       out << result.final_screen << MessageText(PlaceOf(line.file, program.lines, result.line, utf8)) << "\n";

@@ -13,6 +13,7 @@
 #include "console/terminal/program_runner.h"
 #include "basic/interpreter/interpreter.h"
 #include "basic/program/program.h"
+#include "runner/sound_options.h"
 
 namespace vantori {
 
@@ -31,9 +32,11 @@ struct MenuRunResult {
   std::string final_screen;
 };
 
-// Runs the program on a terminal and gives it back as it was before it
-// returns; a signal that ends the run ends the process instead.
-using MenuRunner = std::function<MenuRunResult(const basic::Program&, const basic::SubArguments&)>;
+// Runs the program on a terminal, with its sound as the options say, and
+// gives the terminal back as it was before it returns; a signal that ends
+// the run ends the process instead.
+using MenuRunner =
+    std::function<MenuRunResult(const basic::Program&, const basic::SubArguments&, const SoundOptions&)>;
 
 // Exit statuses.
 inline constexpr int kStatusEnded = 0;

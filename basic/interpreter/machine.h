@@ -2,8 +2,8 @@
 // run each part: the instruction loop and memory (machine.cpp), jumps
 // (jumps.cpp), calls (calls.cpp), error handlers (error_handling.cpp),
 // expressions (evaluate.cpp), the screen and keyboard statements
-// (screen_statements.cpp), and arrays, DATA and strings
-// (data_statements.cpp).
+// (screen_statements.cpp), arrays, DATA and strings (data_statements.cpp),
+// and the speaker (sound_statements.cpp).
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,9 @@
 #include "basic/interpreter/interpreter.h"
 #include "basic/program/program.h"
 #include "console/screen/console.h"
+#include "pc/speaker/music_language.h"
+#include "pc/speaker/note_queue.h"
+#include "pc/speaker/speaker.h"
 
 namespace vantori::basic {
 
@@ -68,7 +71,8 @@ struct UnwindToModule {
 
 class Machine {
  public:
-  Machine(const Program& program, Console& console, const SubArguments& arguments, const WallClock& wall_clock);
+  Machine(const Program& program, Console& console, const SubArguments& arguments, const WallClock& wall_clock,
+          pc::Speaker& speaker);
   int Run();
 
  private:
@@ -151,6 +155,12 @@ class Machine {
   void Do(const OnErrorStmt& s, Frame& frame, Pc& next);
   void Do(const ResumeStmt& s, Frame& frame, Pc& next);
   void Do(const ErrorStmt& s, Frame& frame, Pc& next);
+  void Do(const SoundStmt& s, Frame& frame, Pc& next);
+  void Do(const PlayStmt& s, Frame& frame, Pc& next);
+
+  // --- the speaker (sound_statements.cpp) -----------------------------------------
+  void PlayNote(const pc::Note& note);
+  void FinishForeground();
 
   // --- screen helpers (screen_statements.cpp) ------------------------------------
   void PrintValue(const Expr& e, Frame& frame);
@@ -178,6 +188,9 @@ class Machine {
   std::optional<BasicError> current_error_;
   RandomNumbers random_;
   const WallClock& wall_clock_;
+  pc::Speaker& speaker_;
+  pc::NoteQueue notes_{speaker_};
+  pc::MusicState music_;  // what PLAY strings have set: octave, tempo, MF or MB ...
 };
 
 }  // namespace vantori::basic

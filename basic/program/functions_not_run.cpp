@@ -13,7 +13,7 @@ constexpr std::string_view kFunctionsNotRun[] = {
     "CVDMBF",  "CVI",     "CVL",     "CVS",     "CVSMBF",     "ENVIRON$", "EOF",     "ERDEV",
     "ERDEV$",                 "FILEATTR",      "FREEFILE",     "INP",
          "IOCTL$",    "LOC",     "LOF",          "LPOS",    "MKD$",
-    "MKDMBF$", "MKI$",    "MKL$",    "MKS$",    "MKSMBF$",     "PEEK",    "PEN",     "PLAY",
+    "MKDMBF$", "MKI$",    "MKL$",    "MKS$",    "MKSMBF$",     "PEEK",    "PEN",
     "PMAP",    "POINT",             "SADD",      "SEEK",    "SETMEM",  
               "STICK",   "STRIG",                   
     "VARPTR",  "VARPTR$", "VARSEG",

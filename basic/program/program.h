@@ -31,6 +31,7 @@ enum class Builtin {
   kString, kSpace, kInt, kFix, kAbs, kSgn, kInstr, kSqr, kSin, kCos, kTan, kAtn, kLog, kExp,
   kCint, kClng, kCsng, kCdbl, kHex, kOct, kRnd, kTimer, kDate, kTime, kCsrlin, kPos, kScreen,
   kInputChars, kFre, kLbound, kUbound, kErr, kErl,
+  kPlay,  // PLAY(n): the notes still to play in the background
   kTab, kSpc  // PRINT's own: they move the cursor instead of giving a value
 };
 enum class BinaryOp {
@@ -163,6 +164,9 @@ struct RandomizeStmt { ExprPtr seed; };  // none: from the timer
 struct OnErrorStmt { int target = -1; };  // -1: ON ERROR GOTO 0
 struct ResumeStmt { enum class Kind { kSame, kNext, kLabel } kind = Kind::kSame; int target = -1; };
 struct ErrorStmt { ExprPtr code; };
+// The speaker: SOUND frequency, duration in clock ticks; PLAY's music string.
+struct SoundStmt { ExprPtr hertz, ticks; };
+struct PlayStmt { ExprPtr music; };
 
 struct Instr {
   int line = 0;  // 1-based line of the file
@@ -170,7 +174,8 @@ struct Instr {
   std::variant<AssignStmt, ClsStmt, ColorStmt, LocateStmt, PrintStmt, WriteStmt, EndStmt, BeepStmt, SleepStmt, NoOpStmt, ClearStmt,
                ViewPrintStmt, JumpStmt, JumpIfStmt, GosubStmt, ReturnStmt, OnJumpStmt, ForInitStmt, ForNextStmt,
                CaseStmt, DimStmt, EraseStmt, CallStmt, ExitProcedureStmt, InputStmt, ReadStmt, RestoreStmt,
-               SwapStmt, MidStmt, JustifyStmt, RandomizeStmt, OnErrorStmt, ResumeStmt, ErrorStmt>
+               SwapStmt, MidStmt, JustifyStmt, RandomizeStmt, OnErrorStmt, ResumeStmt, ErrorStmt,
+               SoundStmt, PlayStmt>
       body;
 };
 

@@ -25,8 +25,8 @@ constexpr std::string_view kStatementsNotRun[] = {
     "BLOAD",  "BSAVE",   "CHAIN",  "CHDIR",   "CIRCLE", "CLOSE",  "COM",    "DRAW",
     "ENVIRON", "FIELD",  "FILES",  "GET",     "IOCTL",  "KILL",   "LOCK",   "LPRINT", "MKDIR",
     "NAME",   "OPEN",    "OUT",    "PAINT",   "PALETTE", "PCOPY", "POKE",   "PRESET", "PSET",   "PUT",
-    "RESET",  "RMDIR",   "RUN",     "SHELL",  "SOUND",  "TROFF",  "TRON",   "UNLOCK", "WAIT",
-    "WINDOW", "PEN",    "PLAY",    "SEEK",   "STRIG"};
+    "RESET",  "RMDIR",   "RUN",     "SHELL",  "TROFF",  "TRON",   "UNLOCK", "WAIT",
+    "WINDOW", "PEN",    "SEEK",   "STRIG"};
 constexpr std::string_view kOtherWords[] = {"ACCESS", "ANY",    "APPEND", "BINARY", "BYVAL", "CDECL",
                                             "LIST",   "LOCAL",  "OUTPUT", "RANDOM", "SEG",   "SIGNAL"};
 
@@ -37,7 +37,8 @@ constexpr std::string_view kStatementsRun[] = {
     "FUNCTION", "GOSUB", "GOTO",   "IF",     "INPUT",   "KEY",    "LET",     "LINE",   "LOCATE", "LSET",
     "MID$",   "ON",     "OPTION",  "PRINT",  "RANDOMIZE", "READ", "REDIM",   "REM",    "RESTORE", "RESUME",
     "RETURN", "RSET",   "SCREEN",  "SELECT", "SHARED",  "SLEEP",  "STATIC",  "STOP",   "SUB",    "SWAP",
-    "SYSTEM", "TYPE",   "VIEW",    "WHILE",  "WIDTH",  "WRITE"};
+    "SYSTEM", "TYPE",   "VIEW",    "WHILE",  "WIDTH",  "WRITE",
+    "SOUND",  "PLAY"};
 
 template <std::size_t N>
 bool Among(const std::string_view (&words)[N], std::string_view upper) {

@@ -66,7 +66,8 @@ Result Vantrun(const std::vector<std::string>& args, const Keys& keys = {}) {
   std::ostringstream out;
   std::ostringstream err;
   bool ran = false;
-  const MenuRunner runner = [&](const basic::Program& program, const basic::SubArguments& arguments) {
+  const MenuRunner runner = [&](const basic::Program& program, const basic::SubArguments& arguments,
+                                const SoundOptions&) {
     ran = true;
     return RunHeadless(program, arguments, keys);
   };
@@ -204,7 +205,7 @@ TEST(Vantrun, InternalErrorOfTheRunEndsWithStatus70) {
   Files files;
   std::ostringstream out;
   std::ostringstream err;
-  const MenuRunner failing = [](const basic::Program&, const basic::SubArguments&) {
+  const MenuRunner failing = [](const basic::Program&, const basic::SubArguments&, const SoundOptions&) {
     MenuRunResult result;
     result.kind = MenuRunResult::Kind::kInternalError;
     result.message = "std::bad_alloc";
