@@ -21,6 +21,11 @@ constexpr Clock::Duration kMargin = std::chrono::milliseconds(5);
 // A silence between two notes longer than this is never written: the device
 // has stopped by then, and the next note starts the sound afresh.
 constexpr Clock::Duration kLongestGap = std::chrono::seconds(1);
+// The most the end of a run waits for the music that has been played on the
+// program's clock to leave the device.
+constexpr Clock::Duration kLongestFinish = std::chrono::milliseconds(150);
+
+using Steady = std::chrono::steady_clock;
 
 // ALSA writes its complaints to standard error, which is the terminal the
 // program draws on.
@@ -62,14 +67,20 @@ class AlsaSpeaker::Stream {
       : speaker_(speaker), pcm_(speaker.pcm_), wave_(speaker.rate_), chunk_(speaker.period_) {}
 
   bool running() const { return running_; }
-  bool Sounding() const { return wave_.Sounding(); }
+  // When the notes written end, on the program's clock.
+  Clock::TimePoint end() const { return end_; }
 
-  // How long what is in the device still plays.
+  // How long what was written still plays: what the device says it holds,
+  // and at least what the samples written since the sound started add up
+  // to, for a device that takes them faster than it plays them (a sound
+  // server's, the null device).
   Clock::Duration Buffered() const {
     snd_pcm_sframes_t frames = 0;
-    if (snd_pcm_delay(pcm_, &frames) < 0 || frames < 0) return {};
-    return std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(
-        static_cast<double>(frames) / speaker_.rate_));
+    if (snd_pcm_delay(pcm_, &frames) < 0 || frames < 0) frames = 0;
+    const auto held = std::chrono::duration<double>(static_cast<double>(frames) / speaker_.rate_);
+    const auto written = std::chrono::duration<double>(static_cast<double>(frames_) / speaker_.rate_);
+    const auto left = std::max(held, std::chrono::duration<double>(started_ + written - Steady::now()));
+    return std::chrono::duration_cast<Clock::Duration>(std::max(left, std::chrono::duration<double>::zero()));
   }
 
   // Writes `queued` after what was written: at once after the note before
@@ -79,6 +90,8 @@ class AlsaSpeaker::Stream {
   bool Write(const Queued& queued) {
     if (!running_) {
       snd_pcm_prepare(pcm_);
+      started_ = Steady::now();
+      frames_ = 0;
       wave_.Reset();
       wave_.BeginSilence(kLead);
       if (!Render()) return false;
@@ -104,6 +117,14 @@ class AlsaSpeaker::Stream {
     wave_.BeginSilence(wave_.Fall());
     Render();
     if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm_);
+  }
+
+  // Lets what was written play to its end, a short while, then stops.
+  void Finish() {
+    if (!running_) return;
+    Fall();
+    std::this_thread::sleep_for(std::min(Buffered() + kMargin, kLongestFinish));
+    Halt();
   }
 
   // Drops what the device holds: it is silent at once.
@@ -133,8 +154,11 @@ class AlsaSpeaker::Stream {
         // An underrun (the machine was too busy to keep up) or a device that
         // was suspended starts again; one that was unplugged does not.
         if (snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0) broken_ = true;
+        started_ = Steady::now();
+        frames_ = 0;
         continue;
       }
+      frames_ += n;
       samples += n;
       count -= static_cast<std::size_t>(n);
       if (first_pending_ && wave_.Sounding()) {
@@ -153,6 +177,8 @@ class AlsaSpeaker::Stream {
   bool first_pending_ = false;  // the first samples of a sound are still to be written
   bool broken_ = false;
   Clock::TimePoint end_{};      // when the notes written end, on the program's clock
+  Steady::time_point started_{};  // when the sound started, on the machine's clock
+  std::int64_t frames_ = 0;     // written since then
 };
 
 std::unique_ptr<AlsaSpeaker> AlsaSpeaker::Open(const std::string& device) {
@@ -186,7 +212,6 @@ AlsaSpeaker::~AlsaSpeaker() {
   }
   wake_.notify_one();
   thread_.join();
-  snd_pcm_drop(pcm_);
   snd_pcm_close(pcm_);
 }
 
@@ -198,11 +223,12 @@ void AlsaSpeaker::Play(const Note& note, Clock::TimePoint start) {
   wake_.notify_one();
 }
 
-void AlsaSpeaker::Stop(Clock::TimePoint) {
+void AlsaSpeaker::Stop(Clock::TimePoint at) {
   {
     const std::lock_guard lock(mutex_);
     queue_.clear();
     stop_ = true;
+    stop_at_ = at;
     interrupt_ = true;
   }
   wake_.notify_one();
@@ -228,12 +254,22 @@ void AlsaSpeaker::Run() {
       continue;
     }
     wake_.wait(lock, asked);
-    if (quit_) return;
+    if (quit_) {
+      // What the program's clock has played already still leaves the
+      // device (the lead's worth), and the last tone falls away.
+      interrupt_ = false;
+      lock.unlock();
+      stream.Finish();
+      return;
+    }
     if (stop_) {
       stop_ = false;
       interrupt_ = false;
+      const Clock::TimePoint at = stop_at_;
       lock.unlock();
-      stream.Halt();
+      // Music still to come by the program's clock is cut at once; music
+      // that has ended by it plays out its last few milliseconds.
+      if (stream.end() > at) stream.Halt();
       lock.lock();
       continue;
     }

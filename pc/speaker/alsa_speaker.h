@@ -36,13 +36,16 @@ class AlsaSpeaker : public Speaker {
   // card, no permission, no sound server). ALSA's own messages are kept off
   // the terminal.
   static std::unique_ptr<AlsaSpeaker> Open(const std::string& device = "default");
-  // Stops the sound at once and closes the device.
+  // Lets the last few milliseconds of what has played by the program's
+  // clock leave the device (it lags by kLead), then closes it.
   ~AlsaSpeaker() override;
   AlsaSpeaker(const AlsaSpeaker&) = delete;
   AlsaSpeaker& operator=(const AlsaSpeaker&) = delete;
 
   bool Audible() const override { return true; }
   void Play(const Note& note, Clock::TimePoint start) override;
+  // Cuts the sound at once where notes still play by the program's clock
+  // at `at`; music that has ended by then plays out its lead.
   void Stop(Clock::TimePoint at) override;
 
   // For the benchmark: called on the sound's thread each time the first
@@ -68,6 +71,7 @@ class AlsaSpeaker : public Speaker {
   std::condition_variable wake_;
   std::deque<Queued> queue_;
   bool stop_ = false;
+  Clock::TimePoint stop_at_{};
   bool quit_ = false;
   // Set with stop_ or quit_: the thread leaves the note it is writing.
   std::atomic<bool> interrupt_{false};

@@ -2,6 +2,7 @@
 // ALSA (here a device of the test's own configuration that writes to a
 // file), the choice between them, and the options that make it.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "pc/speaker/alsa_speaker.h"
+#include "pc/speaker/note_queue.h"
 #include "pc/speaker/wav_recorder.h"
 #include "runner/menu_arguments.h"
 #include "runner/sound_output.h"
+#include "tests/runner/recording_speaker.h"
 #include "tests/runner/runner_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/sound_tones.h"
@@ -164,6 +167,34 @@ TEST(AlsaSpeaker, StopDropsWhatWaits) {
   EXPECT_LT(samples.size(), 48000u * 600);
 }
 
+// The context switches of every thread of this process but the main one:
+// the sound's thread, and any ALSA starts.
+long OtherThreadsSwitches() {
+  long total = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == std::to_string(getpid())) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+// Once the sound has played, the thread sleeps until the next note without
+// a time limit: a second of waiting wakes it not once.
+TEST(AlsaSpeaker, WaitingWithNothingToPlayCostsNoWakeUps) {
+  AlsaFileDevice device;
+  std::unique_ptr<pc::AlsaSpeaker> speaker = pc::AlsaSpeaker::Open();
+  ASSERT_TRUE(speaker);
+  speaker->Play(Normal(440, 0.1), kT0);
+  device.WaitForSamples(static_cast<std::size_t>(48000 * 0.12));
+  std::this_thread::sleep_for(milliseconds(500));  // it has played, fallen away and stopped
+  const long before = OtherThreadsSwitches();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(OtherThreadsSwitches(), before);
+}
+
 TEST(AlsaSpeaker, NoDeviceGivesNoSpeaker) {
   TempDir dir("alsa-none");
   std::ofstream(dir.path / "asound.conf") << "pcm.!default { type hw card 99 }\n";
@@ -171,6 +202,28 @@ TEST(AlsaSpeaker, NoDeviceGivesNoSpeaker) {
   EXPECT_FALSE(pc::AlsaSpeaker::Open());
   EXPECT_FALSE(pc::AlsaSpeaker::Open("no-such-device"));
   unsetenv("ALSA_CONFIG_PATH");
+}
+
+// A note played soon after the one before ended (the time a program takes
+// between two statements) follows it without a gap; one played later starts
+// when it is played.
+TEST(NoteQueue, NotesFollowOnOrStartWhenPlayed) {
+  RecordingSpeaker speaker;
+  pc::NoteQueue queue(speaker);
+  const pc::Note half = Normal(440, 0.5);
+  EXPECT_EQ(queue.Add(half, kT0), kT0 + milliseconds(500));
+  EXPECT_EQ(queue.Add(half, kT0 + milliseconds(100)), kT0 + milliseconds(1000));   // queued behind it
+  EXPECT_EQ(queue.Add(half, kT0 + milliseconds(1019)), kT0 + milliseconds(1500));  // late by less than 20 ms
+  EXPECT_EQ(queue.Add(half, kT0 + milliseconds(1530)), kT0 + milliseconds(2030));  // 30 ms late: a gap
+  ASSERT_EQ(speaker.played.size(), 4u);
+  EXPECT_EQ(speaker.played[2].start, kT0 + milliseconds(1000));
+  EXPECT_EQ(speaker.played[3].start, kT0 + milliseconds(1530));
+  EXPECT_EQ(queue.Waiting(kT0 + milliseconds(1600)), 1);
+  EXPECT_EQ(queue.FirstEnd(kT0 + milliseconds(1600)), kT0 + milliseconds(2030));
+  queue.Stop(kT0 + milliseconds(1600));
+  EXPECT_EQ(queue.Waiting(kT0 + milliseconds(1600)), 0);
+  EXPECT_EQ(queue.End(), kT0 + milliseconds(1600));
+  EXPECT_EQ(speaker.stops, std::vector<Clock::TimePoint>{kT0 + milliseconds(1600)});
 }
 
 TEST(SoundOutput, TheSoundCardIsLeftAloneInAnSshSessionUnlessAsked) {

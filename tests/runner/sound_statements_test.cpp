@@ -95,7 +95,7 @@ TEST(SoundStatements, NotesReachTheSpeakerAsPlayed) {
   EXPECT_EQ(a.sounding, std::chrono::microseconds(187500));
   const pc::Note sound = run.speaker.played[1].note;
   EXPECT_EQ(sound.hertz, 1000);
-  EXPECT_NEAR(Seconds(sound.length).count(), 1.0, 1e-9);
+  EXPECT_NEAR(Seconds(sound.length).count(), 1.0, 1e-6);  // 18.2065 is a single
   EXPECT_EQ(sound.sounding, sound.length);
   EXPECT_EQ(run.speaker.played[2].note, (pc::Note{800, milliseconds(250), milliseconds(250)}));
   EXPECT_EQ(run.run.term.bells(), 0);  // the speaker was heard
