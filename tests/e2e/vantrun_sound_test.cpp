@@ -113,7 +113,15 @@ TEST(VantrunSound, NoSoundTakesTheMusicsTime) {
   ASSERT_TRUE(status);
   EXPECT_EQ(status->code, 0);
   EXPECT_FALSE(fs::exists(files.Raw()));
-  const std::string row = run.Capture().Row(1);
+  // The printed figure is the line above the end line (the dead pane may
+  // have scrolled by a row).
+  const std::string text = run.CaptureWithHistory();
+  const std::size_t end_line = text.find(files.Program().string() + ":5: END");
+  ASSERT_NE(end_line, std::string::npos) << text;
+  const std::size_t row_end = text.rfind('\n', end_line - 1);
+  const std::size_t row_start = text.rfind('\n', row_end - 1);
+  const std::size_t from = row_start == std::string::npos ? 0 : row_start + 1;
+  const std::string row = text.substr(from, row_end - from);
   const double took = std::stod(row);
   EXPECT_GE(took, 1.99) << row;
   EXPECT_LE(took, 2.15) << row;
