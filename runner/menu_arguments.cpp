@@ -214,8 +214,6 @@ std::string HelpText() {
 
 std::string VersionText() { return VersionLine("vantrun"); }
 
-std::string UsageLine() {
-  return "usage: vantrun [--help | --version | [--sound | --no-sound] [--wav FILE] [FILE] [ARGUMENT...]]";
-}
+std::string UsageLine() { return "usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"; }
 
 }  // namespace vantori
