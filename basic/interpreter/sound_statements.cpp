@@ -15,9 +15,6 @@ namespace {
 // The speaker's own beep: a quarter second at 800 Hz.
 constexpr pc::Note kBeep{800, std::chrono::milliseconds(250), std::chrono::milliseconds(250)};
 
-// ERR for a string PLAY does not take.
-constexpr int kIllegalFunctionCall = 5;
-
 }  // namespace
 
 void Machine::PlayNote(const pc::Note& note) {
@@ -65,11 +62,7 @@ void Machine::Do(const PlayStmt& s, Frame& frame, Pc&) {
   std::vector<pc::Note> notes;
   try {
     notes = pc::ParseMusic(music, music_);
-  } catch (const pc::MusicError& error) {
-    // X and = take a variable through VARPTR$, which vantrun does not run;
-    // QBasic refuses any other string there as an illegal call, and so
-    // does ERR here.
-    if (error.refused) throw BasicError{"vantrun does not run PLAY's " + error.command, line_, kIllegalFunctionCall};
+  } catch (const pc::MusicError&) {
     Fail("Illegal function call");
   }
   for (const pc::Note& note : notes) PlayNote(note);

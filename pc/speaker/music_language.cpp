@@ -41,8 +41,6 @@ class MusicReader {
         state_.tempo = Number(32, 255);
       } else if (command == 'M') {
         Mode();
-      } else if (command == 'X') {
-        throw MusicError{true, "X"};
       } else {
         throw MusicError{};
       }
@@ -57,15 +55,10 @@ class MusicReader {
 
   bool AtDigit() const { return at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9'; }
 
-  // A number that must follow its command; "=" in its place would name a
-  // variable through VARPTR$.
+  // A number that must follow its command.
   int Number(int lowest, int highest) {
     const std::optional<int> n = OptionalNumber();
-    if (!n) {
-      if (at_ < text_.size() && text_[at_] == '=') throw MusicError{true, "="};
-      throw MusicError{};
-    }
-    if (*n < lowest || *n > highest) throw MusicError{};
+    if (!n || *n < lowest || *n > highest) throw MusicError{};
     return *n;
   }
 

@@ -3,7 +3,6 @@
 // background) stay for the next PLAY.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +21,10 @@ struct MusicState {
   bool operator==(const MusicState&) const = default;
 };
 
-// A string the language does not take. `refused`: a command that exists
-// but is not run (X and =, which take a VARPTR$ of a variable); else the
-// string is wrong (BASIC's "Illegal function call").
-struct MusicError {
-  bool refused = false;
-  std::string command;  // the refused command, "X" or "="
-};
+// A string the language does not take: BASIC's "Illegal function call".
+// X and = are among them: they take a variable through VARPTR$, which the
+// reader refuses by name, so no string that reaches here can hold one.
+struct MusicError {};
 
 // The frequency of note 1-84 of the table BASIC uses: N1 is O0 C, N84 is
 // O6 B, and O2 A (N34) is 440 Hz.

@@ -77,32 +77,16 @@ TEST(MusicLanguage, StringsGiveTheirNotes) {
   }
 }
 
+// Out of range, not a command, or X and = (which take a variable through
+// VARPTR$): BASIC's "Illegal function call".
 TEST(MusicLanguage, StringsOutOfRangeAreIllegal) {
   const std::vector<std::string> illegal = {
       "O7", "O", "L0", "L65", "L", "T31", "T256", "T", "N85", "N", "P0", "P65", "P", "A0", "A65",
-      "O6B#", "O0C-", "H", "V10", "M", "MX", "A+-", "O99999999999999999999", "C#,D", "Z"};
+      "O6B#", "O0C-", "H", "V10", "M", "MX", "A+-", "O99999999999999999999", "C#,D", "Z",
+      "X", "CDX", "T=", "O=", "N="};
   for (const std::string& music : illegal) {
     MusicState state;
-    try {
-      ParseMusic(music, state);
-      ADD_FAILURE() << music << " was taken";
-    } catch (const MusicError& error) {
-      EXPECT_FALSE(error.refused) << music;
-    }
-  }
-}
-
-TEST(MusicLanguage, XAndEqualsAreRefusedByName) {
-  for (const auto& [music, command] : std::vector<std::pair<std::string, std::string>>{
-           {"X", "X"}, {"CDX", "X"}, {"T=", "="}, {"O=", "="}, {"N=", "="}}) {
-    MusicState state;
-    try {
-      ParseMusic(music, state);
-      ADD_FAILURE() << music << " was taken";
-    } catch (const MusicError& error) {
-      EXPECT_TRUE(error.refused) << music;
-      EXPECT_EQ(error.command, command) << music;
-    }
+    EXPECT_THROW(ParseMusic(music, state), MusicError) << music;
   }
 }
 

@@ -127,8 +127,8 @@ TEST(SoundStatements, ValuesOutOfRangeAreIllegalFunctionCalls) {
       {"PLAY \"O7\"", "Illegal function call"},
       {"PLAY \"T31\"", "Illegal function call"},
       {"PLAY \"N85\"", "Illegal function call"},
-      {"PLAY \"X\" + CHR$(3)", "vantrun does not run PLAY's X"},
-      {"PLAY \"T=\"", "vantrun does not run PLAY's ="},
+      {"PLAY \"X\" + CHR$(3) + CHR$(0) + CHR$(0)", "Illegal function call"},
+      {"PLAY \"T=\"", "Illegal function call"},
   };
   for (const Case& c : cases) {
     SoundRun run;
@@ -163,6 +163,13 @@ TEST(SoundStatements, ReaderTakesSoundAndPlayAndRefusesPlayEvents) {
     } catch (const basic::ReadError& error) {
       EXPECT_NE(error.message.find("vantrun does not run"), std::string::npos) << line << ": " << error.message;
     }
+  }
+  // X and = take a variable through VARPTR$, refused by name.
+  try {
+    ReadLines({"a$ = \"C\"", "PLAY \"X\" + VARPTR$(a$)", "END"});
+    ADD_FAILURE() << "VARPTR$ was read";
+  } catch (const basic::ReadError& error) {
+    EXPECT_EQ(error.message, "vantrun does not run the VARPTR$ function");
   }
   EXPECT_NO_THROW(ReadLines({"a$ = \"C\"", "PLAY a$ + \"D\"", "PLAY (a$)", "SOUND 440 * 2, PLAY(0) + 1", "END"}));
   EXPECT_THROW(ReadLines({"SOUND 440", "END"}), basic::ReadError);
