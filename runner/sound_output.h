@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "basic/program/program.h"
 #include "pc/speaker/alsa_speaker.h"
@@ -24,6 +25,8 @@ class SoundOutput {
   // then the sound card where wanted.
   SoundOutput(const SoundOptions& options, bool program_sounds);
   pc::Speaker& speaker() { return *speaker_; }
+  // Why the WAV recording stopped short, or "".
+  std::string RecordingError() const { return wav_ ? wav_->error() : std::string(); }
 
  private:
   std::unique_ptr<pc::WavRecorder> wav_;

@@ -40,6 +40,9 @@ MenuRunResult RunMenuOnTerminal(const basic::Program& program, const basic::SubA
         }
       },
       LastScreen::kLeaveOnTerminal);
+  if (const std::string failed = output->RecordingError(); !failed.empty()) {
+    result.warning = "the recording in " + sound.wav + " stopped short: " + failed;
+  }
   switch (ending.kind) {
     case ProgramEnding::Kind::kEnded:
       if (error) {

@@ -30,6 +30,9 @@ struct MenuRunResult {
   // kEnded, kBasicError: the last screen as text to write again once the
   // terminal is given back (empty when the terminal keeps it by itself).
   std::string final_screen;
+  // kEnded, kBasicError: what went wrong beside the run (a --wav recording
+  // that stopped short), told after it; "" for nothing.
+  std::string warning;
 };
 
 // Runs the program on a terminal, with its sound as the options say, and

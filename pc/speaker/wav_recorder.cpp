@@ -22,11 +22,13 @@ void Put32(unsigned char* at, std::uint32_t value) {
   Put16(at + 2, value >> 16);
 }
 
+// False with errno set when not all was written.
 bool WriteAll(int fd, const void* data, std::size_t size, off_t offset) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   while (size > 0) {
     const ssize_t n = pwrite(fd, bytes, size, offset);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     bytes += n;
     size -= static_cast<std::size_t>(n);
@@ -44,10 +46,14 @@ WavRecorder::WavRecorder(const std::string& path, int rate) : wave_(rate) {
   if (fd_ < 0) throw WavError{std::strerror(errno)};
   UpdateHeader();
   if (failed_) {
-    const int error = errno;
     close(fd_);
-    throw WavError{std::strerror(error)};
+    throw WavError{error_};
   }
+}
+
+void WavRecorder::Fail() {
+  if (!failed_) error_ = std::strerror(errno);
+  failed_ = true;
 }
 
 WavRecorder::~WavRecorder() {
@@ -70,14 +76,18 @@ void WavRecorder::UpdateHeader() {
   Put16(&header[34], 16);        // bits a sample
   std::memcpy(&header[36], "data", 4);
   Put32(&header[40], data);
-  if (!WriteAll(fd_, header.data(), header.size(), 0)) failed_ = true;
+  if (!WriteAll(fd_, header.data(), header.size(), 0)) Fail();
 }
 
 void WavRecorder::WriteSamples(const std::int16_t* samples, std::size_t count) {
   if (failed_) return;
   // WAV is little-endian, as the machines that run this are.
   if (!WriteAll(fd_, samples, count * 2, static_cast<off_t>(kHeaderBytes + samples_ * 2))) {
-    failed_ = true;
+    Fail();
+    // The file stays whole up to the last piece written in full: a piece
+    // written in part is taken back, and the header says what is there.
+    if (ftruncate(fd_, static_cast<off_t>(kHeaderBytes + samples_ * 2)) != 0) return;
+    UpdateHeader();
     return;
   }
   samples_ += static_cast<std::int64_t>(count);
@@ -114,7 +124,7 @@ void WavRecorder::Stop(Clock::TimePoint at) {
   const std::int64_t keep = nanos * wave_.rate() / 1'000'000'000;
   if (keep < samples_) {
     samples_ = keep;
-    if (ftruncate(fd_, static_cast<off_t>(kHeaderBytes + samples_ * 2)) != 0) failed_ = true;
+    if (ftruncate(fd_, static_cast<off_t>(kHeaderBytes + samples_ * 2)) != 0) Fail();
   } else if (wave_.Sounding()) {
     wave_.BeginSilence(wave_.Fall());  // a tone that ran to the end falls away
     Render();

@@ -34,15 +34,20 @@ class WavRecorder : public Speaker {
   void Play(const Note& note, Clock::TimePoint start) override;
   void Stop(Clock::TimePoint at) override;
 
+  // Why the recording stopped short (a full disk), or "" while it is whole.
+  const std::string& error() const { return error_; }
+
  private:
   void Render();
   void WriteSamples(const std::int16_t* samples, std::size_t count);
   void UpdateHeader();
+  void Fail();  // from errno
 
   int fd_ = -1;
   SquareWave wave_;
   bool started_ = false;
   bool failed_ = false;         // a write failed: the rest is not recorded
+  std::string error_;
   Clock::TimePoint origin_{};   // the clock's time of the recording's first sample
   Clock::TimePoint end_{};      // when the notes recorded so far end
   std::int64_t samples_ = 0;    // in the file

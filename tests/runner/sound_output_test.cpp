@@ -1,7 +1,9 @@
 // Where vantrun's sound goes: the WAV recording, the sound card through
 // ALSA (here a device of the test's own configuration that writes to a
 // file), the choice between them, and the options that make it.
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -92,6 +94,34 @@ TEST(WavRecorder, StopCutsWhatHadNotPlayed) {
   ASSERT_EQ(tones.size(), 2u);
   ExpectTone(tones[0], 0, 1.5, 440, "cut at 1.5 s");
   ExpectTone(tones[1], 1.6, 0.4375, 880, "the next note");
+}
+
+// A disk that fills up mid-run stops the recording; the file stays a whole
+// WAV file up to there, and the recorder says why.
+TEST(WavRecorder, RecordingThatStopsShortSaysWhy) {
+  TempDir dir("wav-recorder");
+  const fs::path file = dir.path / "music.wav";
+  pc::WavRecorder wav(file.string());
+  // A file size limit stands in for a full disk.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction saved {};
+  sigaction(SIGXFSZ, &ignore, &saved);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 44 + 48000;  // half a second of samples
+  setrlimit(RLIMIT_FSIZE, &limit);
+  wav.Play(pc::Note{440, Secs(1), Secs(1)}, kT0);
+  wav.Play(pc::Note{880, Secs(1), Secs(1)}, kT0 + std::chrono::seconds(1));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &saved, nullptr);
+  EXPECT_EQ(wav.error(), "File too large");
+  const std::vector<HeardTone> tones = WavTones(file);
+  ASSERT_EQ(tones.size(), 1u);
+  // Up to the last piece that was written in full, within the limit.
+  EXPECT_GT(tones[0].seconds, 0.4);
+  EXPECT_LE(tones[0].seconds, 0.5);
 }
 
 TEST(WavRecorder, FileThatCannotBeWrittenIsNamed) {
