@@ -28,6 +28,7 @@ extern char** environ;
 
 #include "bench/headless_moves.h"
 #include "bench/move_limit.h"
+#include "bench/sound_latency.h"
 #include "tests/e2e/proc_figures.h"
 #include "tests/e2e/pty_program.h"
 
@@ -341,6 +342,22 @@ double PythonLoopSeconds(const std::string& file) {
   return WaitedChildrenCpuSeconds() - before;
 }
 
+// --- the speaker -----------------------------------------------------------------
+
+void MeasureSoundStart() {
+  const SoundLatency latency = MeasureSoundLatency(9);
+  const std::string figure = "SOUND statement to its first sample written (" + latency.device + ")";
+  if (latency.ms.empty()) {
+    g_rows.push_back({figure, "no sound device opened", "<= 30 ms", ""});
+    return;
+  }
+  std::vector<double> ms = latency.ms;
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  g_rows.push_back({figure, "median " + Fixed(median, 2) + " ms, max " + Fixed(ms.back(), 2) + " ms", "<= 30 ms",
+                    ms.back() <= 30 ? "ok" : "over"});
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -397,6 +414,7 @@ int Main(int argc, char** argv) {
   g_rows.push_back({"peak memory (VmHWM): vantgen", std::to_string(vantgen_peak_kb) + " kB", "<= 4096 kB",
                     vantgen_peak_kb <= 4096 ? "ok" : "over"});
   MeasureInterpreterSpeed();
+  MeasureSoundStart();
 
   fs::current_path("/");
   fs::remove_all(dir);

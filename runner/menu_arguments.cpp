@@ -69,7 +69,6 @@ const std::vector<MenuDefaults>& KnownMenus() {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool file_given = false;
-  std::size_t first_word = 0;  // options come before FILE: the first other word
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     double value = 0;
@@ -78,7 +77,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--version") {
       line.version = true;
     } else if (arg == "--disk" || arg.rfind("--disk=", 0) == 0) {
-      const bool leading = i == first_word;
+      if (file_given || !line.arguments.empty()) throw CommandLineError{arg + " must come before FILE"};
       if (arg == "--disk") {
         if (i + 1 >= args.size()) throw CommandLineError{"--disk needs a directory"};
         line.disk = args[++i];
@@ -86,14 +85,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         line.disk = arg.substr(7);
       }
       if (line.disk.empty()) throw CommandLineError{"--disk needs a directory"};
-      if (leading) first_word = i + 1;
+    } else if (arg == "--sound" || arg == "--no-sound" || arg == "--wav" || arg.rfind("--wav=", 0) == 0) {
+      if (file_given || !line.arguments.empty()) throw CommandLineError{arg + " must come before FILE"};
+      if (arg == "--sound") {
+        line.sound.card = SoundOptions::Card::kOn;
+      } else if (arg == "--no-sound") {
+        line.sound.card = SoundOptions::Card::kOff;
+      } else {
+        line.sound.wav = arg == "--wav" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(6);
+        if (line.sound.wav.empty()) throw CommandLineError{"--wav needs a FILE"};
+      }
     } else if (ParseNumber(arg, value)) {
       line.arguments.push_back(value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       // A negative number is an ARGUMENT (above); any other word that starts
       // with "-" is an option vantrun does not have. "-" alone is a FILE.
       throw CommandLineError{"unknown option " + arg};
-    } else if (i == first_word && !file_given) {
+    } else if (!file_given && line.arguments.empty()) {
       line.file = arg;
       file_given = true;
     } else {
@@ -148,7 +156,7 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
 
 std::string HelpText() {
   std::ostringstream out;
-  out << "Usage: vantrun [--disk DIR] [FILE] [ARGUMENT...]\n"
+  out << "Usage: vantrun [OPTION]... [FILE] [ARGUMENT...]\n"
          "Runs the BASIC program in FILE (KORBELIN.BAS in the current directory when\n"
          "no FILE is given) in this terminal, as BASIC runs it: a menu SUB that\n"
          "vantgen wrote, called with the ARGUMENTs, and the program it is merged\n"
@@ -179,20 +187,21 @@ std::string HelpText() {
          "DEF FN, DEFDBL, DEFINT, DEFLNG, DEFSNG, DEFSTR, DIM (AS, SHARED, STRING * n),\n"
          "DO...LOOP, END, ERASE, ERROR, EXIT (DO, FOR, SUB, FUNCTION, DEF), FOR...NEXT,\n"
          "FUNCTION, GOSUB, GOTO, IF, INPUT, KEY OFF/ON, LET, LINE INPUT, LOCATE, LSET,\n"
-         "MID$, ON ERROR GOTO, ON...GOTO/GOSUB, OPTION BASE, PRINT, PRINT USING,\n"
+         "MID$, ON ERROR GOTO, ON...GOTO/GOSUB, OPTION BASE, PLAY, PRINT, PRINT USING,\n"
          "RANDOMIZE, READ, REDIM, REM, RESTORE, RESUME, RETURN, RSET, SCREEN 0,\n"
-         "SELECT CASE, SHARED, SLEEP, STATIC, STOP, SUB, SWAP, SYSTEM, TYPE, VIEW PRINT,\n"
-         "WHILE...WEND, WIDTH 80, WRITE; labels and line numbers.\n"
+         "SELECT CASE, SHARED, SLEEP, SOUND, STATIC, STOP, SUB, SWAP, SYSTEM, TYPE,\n"
+         "VIEW PRINT, WHILE...WEND, WIDTH 80, WRITE; labels and line numbers.\n"
          "Files: OPEN, CLOSE, RESET, PRINT #, WRITE #, INPUT #, LINE INPUT #, GET, PUT,\n"
          "SEEK, FIELD, KILL, NAME, MKDIR, RMDIR, CHDIR, FILES, LPRINT (to LPT1.PRN).\n"
          "Functions: ABS, ASC, ATN, CDBL, CHR$, CINT, CLNG, COS, CSNG, CSRLIN, CVD,\n"
          "CVI, CVL, CVS, DATE$, EOF, ERL, ERR, EXP, FILEATTR, FIX, FRE, FREEFILE, HEX$,\n"
          "INKEY$, INPUT$, INSTR, INT, LBOUND, LCASE$, LEFT$, LEN, LOC, LOF, LOG,\n"
-         "LTRIM$, MID$, MKD$, MKI$, MKL$, MKS$, OCT$, POS, RIGHT$, RND, RTRIM$, SCREEN,\n"
-         "SEEK, SGN, SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$, TIMER,\n"
-         "UBOUND, UCASE$, VAL.\n"
+         "LTRIM$, MID$, MKD$, MKI$, MKL$, MKS$, OCT$, PLAY, POS, RIGHT$, RND, RTRIM$,\n"
+         "SCREEN, SEEK, SGN, SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$,\n"
+         "TIMER, UBOUND, UCASE$, VAL.\n"
          "What reaches outside the program is refused by name: SHELL, CHAIN,\n"
-         "graphics, PEEK, POKE, DEF SEG, CALL ABSOLUTE, ports, PLAY and SOUND.\n"
+         "graphics, PEEK, POKE, DEF SEG, CALL ABSOLUTE, ports, ON PLAY, and PLAY's X\n"
+         "and = (they need VARPTR$).\n"
          "\n"
          "The program's files are on its disk, drive C: (so C:\\ and \\ are its top\n"
          "directory): the directory vantrun starts in, or the one --disk names. Names\n"
@@ -201,20 +210,31 @@ std::string HelpText() {
          "outside it is read, created or changed. A file opened FOR OUTPUT replaces\n"
          "its old text only when it is closed.\n"
          "\n"
+         "BEEP, SOUND and PLAY sound as the PC speaker did (a square wave) through the\n"
+         "sound card; PLAY's music runs in the foreground (MF) unless MB says\n"
+         "otherwise. In an SSH session the sound card is not used unless --sound asks\n"
+         "for it. Where no sound card plays, BEEP rings the terminal's bell and SOUND\n"
+         "and PLAY take their time in silence.\n"
+         "\n"
          "Exit status: 0 after END; 1 after a BASIC run-time error, named with its\n"
-         "line; 2 for a file that cannot be read or run, or arguments that do not fit\n"
-         "its SUB; 64 for an unknown option or a later word that is not a number;\n"
+         "line; 2 for a file that cannot be read or run, arguments that do not fit its\n"
+         "SUB, or a WAV file that cannot be written; 64 for an unknown option or a\n"
+         "later word that is not a number;\n"
          "128+N when ended by signal N.\n"
          "\n"
-         "  --disk DIR the directory that is the program's drive C: (default: the\n"
-         "             current directory)\n"
-         "  --help     show this help\n"
-         "  --version  show the version\n";
+         "Options come before FILE:\n"
+         "  --disk DIR    the directory that is the program's drive C: (default: the\n"
+         "                current directory)\n"
+         "  --sound       play through the sound card even in an SSH session\n"
+         "  --no-sound    never use the sound card\n"
+         "  --wav FILE    also record what the program plays into the WAV FILE\n"
+         "  --help        show this help\n"
+         "  --version     show the version\n";
   return out.str();
 }
 
 std::string VersionText() { return VersionLine("vantrun"); }
 
-std::string UsageLine() { return "usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]"; }
+std::string UsageLine() { return "usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"; }
 
 }  // namespace vantori

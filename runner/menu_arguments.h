@@ -8,6 +8,7 @@
 
 #include "basic/interpreter/interpreter.h"
 #include "basic/program/program.h"
+#include "runner/sound_options.h"
 
 namespace vantori {
 
@@ -28,10 +29,12 @@ struct CommandLine {
   std::string file = "KORBELIN.BAS";
   std::vector<double> arguments;
   std::string disk = ".";  // --disk: the directory that is the program's drive C:
+  SoundOptions sound;  // --sound, --no-sound, --wav FILE: before FILE
 };
 
-// `args` without the program's name. A first argument that is a number is
-// an ARGUMENT, anything else the FILE. Throws CommandLineError.
+// `args` without the program's name. The options come first; then a first
+// word that is a number is an ARGUMENT, anything else the FILE. Throws
+// CommandLineError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The parameters of each generated SUB and the values they take when left

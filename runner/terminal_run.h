@@ -5,6 +5,9 @@
 
 namespace vantori {
 
-MenuRunResult RunMenuOnTerminal(const basic::Program& program, const basic::SubArguments& arguments);
+// A WAV file that cannot be written is told before the terminal is taken
+// (MenuRunResult::Kind::kNotRun).
+MenuRunResult RunMenuOnTerminal(const basic::Program& program, const basic::SubArguments& arguments,
+                                const SoundOptions& sound);
 
 }  // namespace vantori

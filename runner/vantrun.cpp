@@ -121,17 +121,19 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   arguments.disk = disk.get();
 
-  const MenuRunResult result = runner(program, arguments);
+  const MenuRunResult result = runner(program, arguments, line.sound);
   switch (result.kind) {
     case MenuRunResult::Kind::kEnded:
       out << result.final_screen << MessageText(PlaceOf(line.file, program.lines, result.line, utf8)) << "\n";
       out.flush();
+      if (!result.warning.empty()) say(result.warning);
       return kStatusEnded;
     case MenuRunResult::Kind::kBasicError:
       // The screen goes first, so the message stands below it.
       out << result.final_screen;
       out.flush();
       say(result.message + " in " + PlaceOf(line.file, program.lines, result.line, utf8));
+      if (!result.warning.empty()) say(result.warning);
       return kStatusBasicError;
     case MenuRunResult::Kind::kNotRun:
       say(result.message);

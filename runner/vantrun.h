@@ -13,6 +13,7 @@
 #include "console/terminal/program_runner.h"
 #include "basic/interpreter/interpreter.h"
 #include "basic/program/program.h"
+#include "runner/sound_options.h"
 
 namespace vantori {
 
@@ -29,11 +30,16 @@ struct MenuRunResult {
   // kEnded, kBasicError: the last screen as text to write again once the
   // terminal is given back (empty when the terminal keeps it by itself).
   std::string final_screen;
+  // kEnded, kBasicError: what went wrong beside the run (a --wav recording
+  // that stopped short), told after it; "" for nothing.
+  std::string warning;
 };
 
-// Runs the program on a terminal and gives it back as it was before it
-// returns; a signal that ends the run ends the process instead.
-using MenuRunner = std::function<MenuRunResult(const basic::Program&, const basic::SubArguments&)>;
+// Runs the program on a terminal, with its sound as the options say, and
+// gives the terminal back as it was before it returns; a signal that ends
+// the run ends the process instead.
+using MenuRunner =
+    std::function<MenuRunResult(const basic::Program&, const basic::SubArguments&, const SoundOptions&)>;
 
 // Exit statuses.
 inline constexpr int kStatusEnded = 0;

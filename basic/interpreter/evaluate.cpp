@@ -247,6 +247,10 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
     case Builtin::kErl:
       result.number = erl_;
       return result;
+    case Builtin::kPlay:
+      // Background notes end as time passes: like TIMER, a look at the clock.
+      result.number = notes_.Waiting(console_.clock().Now());
+      return result;
     default:
       return basic::CallFunction(e, args);
   }

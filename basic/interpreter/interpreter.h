@@ -10,6 +10,7 @@
 #include "basic/program/program.h"
 #include "console/screen/console.h"
 #include "pc/disk/disk.h"
+#include "pc/speaker/speaker.h"
 
 namespace vantori::basic {
 
@@ -38,8 +39,9 @@ struct SubArguments {
 // error; a terminal's Interrupted and the headless terminal's ScriptEnded
 // pass through.
 // TIMER, DATE$ and TIME$ read `wall_clock`, the machine's local time when
-// none is given.
+// none is given. BEEP, SOUND and PLAY play on `speaker`, on the console's
+// clock; none given, they take their time in silence.
 int RunBasicProgram(const Program& program, Console& console, const SubArguments& arguments,
-                    const WallClock* wall_clock = nullptr);
+                    const WallClock* wall_clock = nullptr, pc::Speaker* speaker = nullptr);
 
 }  // namespace vantori::basic

@@ -25,12 +25,13 @@ constexpr int kStatementsBetweenLooks = 4096;
 }  // namespace
 
 Machine::Machine(const Program& program, Console& console, const SubArguments& arguments,
-                 const WallClock& wall_clock)
+                 const WallClock& wall_clock, pc::Speaker& speaker)
     : program_(program),
       console_(console),
       arguments_(arguments),
       static_frames_(program.subs.size()),
-      wall_clock_(wall_clock) {}
+      wall_clock_(wall_clock),
+      speaker_(speaker) {}
 
 int Machine::Run() {
   try {
@@ -203,9 +204,12 @@ void Machine::Execute(const Code& code, Frame& frame, std::size_t pc) {
 void Machine::Do(const EndStmt&, Frame&, Pc&) { throw EndOfRun{line_}; }
 
 int RunBasicProgram(const Program& program, Console& console, const SubArguments& arguments,
-                    const WallClock* wall_clock) {
+                    const WallClock* wall_clock, pc::Speaker* speaker) {
   const LocalWallClock local;
-  return Machine(program, console, arguments, wall_clock != nullptr ? *wall_clock : local).Run();
+  pc::SilentSpeaker silent;
+  return Machine(program, console, arguments, wall_clock != nullptr ? *wall_clock : local,
+                 speaker != nullptr ? *speaker : silent)
+      .Run();
 }
 
 }  // namespace vantori::basic

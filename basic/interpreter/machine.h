@@ -2,8 +2,8 @@
 // run each part: the instruction loop and memory (machine.cpp), jumps
 // (jumps.cpp), calls (calls.cpp), error handlers (error_handling.cpp),
 // expressions (evaluate.cpp), the screen and keyboard statements
-// (screen_statements.cpp), and arrays, DATA and strings
-// (data_statements.cpp).
+// (screen_statements.cpp), arrays, DATA and strings (data_statements.cpp),
+// and the speaker (sound_statements.cpp).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,9 @@
 #include "basic/interpreter/open_files.h"
 #include "basic/program/program.h"
 #include "console/screen/console.h"
+#include "pc/speaker/music_language.h"
+#include "pc/speaker/note_queue.h"
+#include "pc/speaker/speaker.h"
 
 namespace vantori::basic {
 
@@ -70,7 +73,8 @@ struct UnwindToModule {
 
 class Machine {
  public:
-  Machine(const Program& program, Console& console, const SubArguments& arguments, const WallClock& wall_clock);
+  Machine(const Program& program, Console& console, const SubArguments& arguments, const WallClock& wall_clock,
+          pc::Speaker& speaker);
   int Run();
 
  private:
@@ -175,6 +179,12 @@ class Machine {
   std::string ReadFileBytes(OpenFile& file, int count);
   Value FileFunction(const Expr& e, const std::vector<Value>& args);
   void ShowFiles(const std::string& pattern);
+  void Do(const SoundStmt& s, Frame& frame, Pc& next);
+  void Do(const PlayStmt& s, Frame& frame, Pc& next);
+
+  // --- the speaker (sound_statements.cpp) -----------------------------------------
+  void PlayNote(const pc::Note& note);
+  void FinishForeground();
 
   // --- screen helpers (screen_statements.cpp) ------------------------------------
   void PrintValue(const Expr& e, Frame& frame);
@@ -204,6 +214,9 @@ class Machine {
   const WallClock& wall_clock_;
   std::map<int, OpenFile> files_;       // by number
   std::unique_ptr<OpenFile> printer_;  // LPRINT's, opened at its first line
+  pc::Speaker& speaker_;
+  pc::NoteQueue notes_{speaker_};
+  pc::MusicState music_;  // what PLAY strings have set: octave, tempo, MF or MB ...
 };
 
 }  // namespace vantori::basic

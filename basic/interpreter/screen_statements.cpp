@@ -1,5 +1,5 @@
 // The screen and keyboard statements: CLS, COLOR, LOCATE, PRINT with its
-// zones, TAB and SPC, BEEP, SLEEP, VIEW PRINT, INPUT and LINE INPUT.
+// zones, TAB and SPC, SLEEP, VIEW PRINT, INPUT and LINE INPUT.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -160,13 +160,6 @@ void Machine::Do(const WriteStmt& s, Frame& frame, Pc&) {
   }
   PrintBasicItem(console_, line);
   console_.EndLine();
-}
-
-// BEEP: the speaker's quarter second at 800 Hz, here the terminal's bell
-// and the same quarter second.
-void Machine::Do(const BeepStmt&, Frame&, Pc&) {
-  console_.Bell();
-  console_.WaitUntil(console_.clock().Now() + std::chrono::milliseconds(250));
 }
 
 // SLEEP n: n seconds, ended early by a key, which stays for INKEY$;

@@ -36,6 +36,7 @@ constexpr FunctionForm kFunctions[] = {
     {"UBOUND", Builtin::kUbound, "An", Type::kInteger},
     {"ERR", Builtin::kErr, "", Type::kInteger},
     {"ERL", Builtin::kErl, "", Type::kLong},
+    {"PLAY", Builtin::kPlay, "N", Type::kInteger},
     // The numeric functions give a double for a double, else a single.
     {"SQR", Builtin::kSqr, "N", Type::kSingle},
     {"SIN", Builtin::kSin, "N", Type::kSingle},

@@ -13,7 +13,7 @@ constexpr std::string_view kFunctionsNotRun[] = {
     "CVDMBF",                                   "CVSMBF",     "ENVIRON$",            "ERDEV",
     "ERDEV$",                                                      "INP",
          "IOCTL$",                                  "LPOS",
-    "MKDMBF$",                                  "MKSMBF$",     "PEEK",    "PEN",     "PLAY",
+    "MKDMBF$",                                  "MKSMBF$",     "PEEK",    "PEN",            
     "PMAP",    "POINT",             "SADD",                 "SETMEM",  
               "STICK",   "STRIG",                   
     "VARPTR",  "VARPTR$", "VARSEG",

@@ -32,6 +32,7 @@ enum class Builtin {
   kString, kSpace, kInt, kFix, kAbs, kSgn, kInstr, kSqr, kSin, kCos, kTan, kAtn, kLog, kExp,
   kCint, kClng, kCsng, kCdbl, kHex, kOct, kRnd, kTimer, kDate, kTime, kCsrlin, kPos, kScreen,
   kInputChars, kFre, kLbound, kUbound, kErr, kErl,
+  kPlay,  // PLAY(n): the notes still to play in the background
   kTab, kSpc,  // PRINT's own: they move the cursor instead of giving a value
   // The disk's: open files, and numbers as the bytes a record holds.
   kEof, kLof, kLoc, kSeek, kFreefile, kFileattr, kMki, kMkl, kMks, kMkd, kCvi, kCvl, kCvs, kCvd
@@ -210,6 +211,9 @@ struct DiskStmt {
   ExprPtr name, new_name;  // FILES may have no name
 };
 
+// The speaker: SOUND frequency, duration in clock ticks; PLAY's music string.
+struct SoundStmt { ExprPtr hertz, ticks; };
+struct PlayStmt { ExprPtr music; };
 
 struct Instr {
   int line = 0;  // 1-based line of the file
@@ -218,7 +222,8 @@ struct Instr {
                ViewPrintStmt, JumpStmt, JumpIfStmt, GosubStmt, ReturnStmt, OnJumpStmt, ForInitStmt, ForNextStmt,
                CaseStmt, DimStmt, EraseStmt, CallStmt, ExitProcedureStmt, InputStmt, ReadStmt, RestoreStmt,
                SwapStmt, MidStmt, JustifyStmt, RandomizeStmt, OnErrorStmt, ResumeStmt, ErrorStmt,
-               OpenStmt, CloseStmt, FilePrintStmt, FileInputStmt, RecordStmt, SeekStmt, FieldStmt, DiskStmt>
+               OpenStmt, CloseStmt, FilePrintStmt, FileInputStmt, RecordStmt, SeekStmt, FieldStmt, DiskStmt,
+               SoundStmt, PlayStmt>
       body;
 };
 

@@ -25,8 +25,8 @@ constexpr std::string_view kStatementsNotRun[] = {
     "BLOAD",  "BSAVE",   "CHAIN",                        "CIRCLE",           "COM",    "DRAW",
     "ENVIRON",                                 "IOCTL",            "LOCK",
               "OUT",    "PAINT",   "PALETTE", "PCOPY", "POKE",   "PRESET", "PSET",
-                                   "RUN",     "SHELL",  "SOUND",  "TROFF",  "TRON",   "UNLOCK", "WAIT",
-    "WINDOW", "PEN",    "PLAY",              "STRIG"};
+                                   "RUN",     "SHELL",            "TROFF",  "TRON",   "UNLOCK", "WAIT",
+    "WINDOW", "PEN",                         "STRIG"};
 constexpr std::string_view kOtherWords[] = {"ACCESS", "ANY",    "APPEND", "BINARY", "BYVAL", "CDECL",
                                             "LIST",   "LOCAL",  "OUTPUT", "RANDOM", "SEG",   "SIGNAL"};
 
@@ -40,7 +40,9 @@ constexpr std::string_view kStatementsRun[] = {
     "SYSTEM", "TYPE",   "VIEW",    "WHILE",  "WIDTH",  "WRITE",
     // The disk's.
     "CHDIR",  "CLOSE",  "FIELD",   "FILES",  "GET",    "KILL",    "LPRINT",  "MKDIR",  "NAME",   "OPEN",
-    "PUT",    "RESET",  "RMDIR",   "SEEK"};
+    "PUT",    "RESET",  "RMDIR",   "SEEK",
+    // The speaker's.
+    "SOUND",  "PLAY"};
 
 template <std::size_t N>
 bool Among(const std::string_view (&words)[N], std::string_view upper) {

@@ -63,6 +63,20 @@ void Reader::ReadStatement(bool in_one_line_if) {
   } else if (word == "BEEP") {
     Next();
     Emit(BeepStmt{}, line);
+  } else if (word == "SOUND") {
+    Next();
+    SoundStmt sound;
+    sound.hertz = Numeric(ReadExpression());
+    Expect(",");
+    sound.ticks = Numeric(ReadExpression());
+    Emit(std::move(sound), line);
+  } else if (word == "PLAY") {
+    // PLAY ON, OFF and STOP go with ON PLAY, which is not run.
+    for (const char* event : {"ON", "OFF", "STOP"}) {
+      if (AtWord(event, 1)) Fail(std::string("vantrun does not run PLAY ") + event);
+    }
+    Next();
+    Emit(PlayStmt{Textual(ReadExpression())}, line);
   } else if (word == "SLEEP") {
     Next();
     SleepStmt sleep;

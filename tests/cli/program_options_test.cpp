@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::string> kPrograms = {"vantgen", "vantrun", "kelvor", "fistral", "morvane", "tebrisk", "korbelin"};
 
 std::string UsageOf(const std::string& program) {
-  if (program == "vantrun") return "usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]";
+  if (program == "vantrun") return "usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]";
   if (program == "vantgen") {
     return "usage: vantgen [--help | --version | --edit [FILE [NAME]] | --make KIND [OPTION...] [ENTRY...]] "
            "[--closed-strings]";
@@ -102,7 +102,7 @@ TEST(ProgramOptions, WordsAProgramDoesNotTake) {
       {"kelvor", {"--help", "extra"}, "kelvor: unexpected argument extra; usage: kelvor [--help | --version]"},
       {"korbelin", {"--version", "--help"}, "korbelin: unexpected argument --help; usage: korbelin [--help | --version]"},
       {"vantrun", {"menu.bas", "1", "blue"},
-       "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]"},
+       "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"},
       // Control codes in a word are shown as "?", never sent to the terminal:
       // C0 (ESC), DEL, C1 (U+009B, the one-character CSI) and a lone byte
       // that is not UTF-8 (the same CSI to a terminal in an 8-bit locale).
@@ -110,7 +110,7 @@ TEST(ProgramOptions, WordsAProgramDoesNotTake) {
       {"fistral", {"A\x7f\xc2\x9b" "31m"}, "fistral: unexpected argument A??31m; usage: fistral [--help | --version]"},
       {"vantgen", {"--\x9b" "31m"}, "vantgen: unknown option --?31m; " + UsageOf("vantgen")},
       {"vantrun", {"menu.bas", "\xc2\x9b" "2J"},
-       "vantrun: argument 1 is not a number: ?2J; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]"},
+       "vantrun: argument 1 is not a number: ?2J; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"},
   };
   for (const Word& w : words) {
     std::vector<std::string> argv = {std::string(BUILD_DIR) + "/" + w.program};

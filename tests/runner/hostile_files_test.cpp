@@ -67,7 +67,8 @@ Ending RunInChild(const std::string& file) {
 #endif
     std::ostringstream out;
     std::ostringstream err;
-    const MenuRunner runner = [](const basic::Program& program, const basic::SubArguments& arguments) {
+    const MenuRunner runner = [](const basic::Program& program, const basic::SubArguments& arguments,
+                                 const SoundOptions&) {
       return RunHeadless(program, arguments, {});
     };
     int status = 0;

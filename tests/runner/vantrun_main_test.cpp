@@ -66,7 +66,8 @@ Result Vantrun(const std::vector<std::string>& args, const Keys& keys = {}) {
   std::ostringstream out;
   std::ostringstream err;
   bool ran = false;
-  const MenuRunner runner = [&](const basic::Program& program, const basic::SubArguments& arguments) {
+  const MenuRunner runner = [&](const basic::Program& program, const basic::SubArguments& arguments,
+                                const SoundOptions&) {
     ran = true;
     return RunHeadless(program, arguments, keys);
   };
@@ -89,14 +90,14 @@ const std::vector<BadCase> kBad = {
     {"missing_file", {"menu.bas", "1"}, "vantrun: cannot read menu.bas: No such file or directory\n"},
     {"a_directory", {"folder.bas"}, "vantrun: cannot read folder.bas: Is a directory\n"},
     {"unknown_option", {"--fast"},
-     "vantrun: unknown option --fast; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n", kStatusUsage},
+     "vantrun: unknown option --fast; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n", kStatusUsage},
     {"unknown_option_after_the_file", {"vertical.bas", "-x"},
-     "vantrun: unknown option -x; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n", kStatusUsage},
+     "vantrun: unknown option -x; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n", kStatusUsage},
     {"argument_not_a_number", {"vertical.bas", "1", "blue"},
-     "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n",
+     "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n",
      kStatusUsage},
     {"a_file_named_after_the_first_argument", {"1", "vertical.bas"},
-     "vantrun: argument 2 is not a number: vertical.bas; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n",
+     "vantrun: argument 2 is not a number: vertical.bas; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n",
      kStatusUsage},
     {"too_many_arguments", {"vertical.bas", "1", "15", "9", "7", "22", "8", "3"},
      "vantrun: VerticalMenu takes 6 arguments (boxstyle, fc, bc, tr, lc, row%); 7 given (see vantrun --help)\n"},
@@ -210,7 +211,7 @@ TEST(Vantrun, InternalErrorOfTheRunEndsWithStatus70) {
   Files files;
   std::ostringstream out;
   std::ostringstream err;
-  const MenuRunner failing = [](const basic::Program&, const basic::SubArguments&) {
+  const MenuRunner failing = [](const basic::Program&, const basic::SubArguments&, const SoundOptions&) {
     MenuRunResult result;
     result.kind = MenuRunResult::Kind::kInternalError;
     result.message = "std::bad_alloc";
