@@ -9,13 +9,15 @@ SaveTarget SaveBackInto(const std::string& file, const std::string& bytes, const
                         bool closed_strings, std::shared_ptr<SaveReport> report) {
   // Whether the last SAVE found the program as the menu would make it.
   const auto unchanged = std::make_shared<bool>(false);
-  SaveTarget target{file, [file, bytes, place, closed_strings, report, unchanged](const std::vector<std::string>& lines) {
+  SaveTarget target{file, [file, bytes, place, closed_strings, report,
+                           unchanged](const std::vector<std::string>& lines) {
                       std::vector<std::string> dropped_now;
                       const ProgramFile now = ReadProgramFile(file);
                       // Gone or unreadable now: the program as it was read is
                       // the one to write, as the file was when the edit began.
                       if (!now.problem.empty() || now.bytes == bytes) {
-                        std::string written = ProgramWithMenu(SplitProgram(bytes), place, lines, closed_strings, &dropped_now);
+                        std::string written =
+                            ProgramWithMenu(SplitProgram(bytes), place, lines, closed_strings, &dropped_now);
                         if (report) report->dropped = std::move(dropped_now);
                         *unchanged = written == bytes;
                         return written;

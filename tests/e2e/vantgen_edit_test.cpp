@@ -50,9 +50,11 @@ TEST(VantgenEdit, ChangesOneEntryAndWritesTheFileBack) {
   tmux.SendKeys("Enter");
   ASSERT_TRUE(WaitForEntry(tmux, 5, Typed("QUIT")));
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("SAVE TO KORBELIN.BAS"));
+  // The chooser names the file it writes, and the hint line what it wrote.
+  ASSERT_TRUE(tmux.WaitForText("SAVE TO MENU.BAS"));
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
+  ASSERT_TRUE(tmux.WaitForText("SUB VerticalMenu written back into"));
 
   // SAVE was the second entry's text in two lines; EDIT has its length.
   std::string expected = old_bytes;
@@ -83,7 +85,9 @@ std::string MenuInProgram(const std::string& end, bool closed) {
     if (closed && std::count(line.begin(), line.end(), '"') % 2 == 1) line += '"';
     menu += line + end;
   }
-  return "' LEDGER.BAS" + end + "DEFINT A-Z" + end + menu + "SUB Totals" + end + "PRINT \"SAVE\"" + end +
+  // A DEFtype line that leaves the menu's names single: those that do not
+  // are the unit tests' (a DEFSNG A-Z line is then put before the SUB).
+  return "' LEDGER.BAS" + end + "DEFSNG A-Z" + end + menu + "SUB Totals" + end + "PRINT \"SAVE\"" + end +
          "END SUB" + end;
 }
 
@@ -114,7 +118,7 @@ TEST(VantgenEdit, ChangesTheMenuInsideAProgramAndNothingElse) {
     tmux.SendText("edit");
     ASSERT_TRUE(WaitForEntry(tmux, 2, Typed("EDIT")));
     tmux.SendKeys("Enter", "Enter", "Enter", "Enter");
-    ASSERT_TRUE(tmux.WaitForText("SAVE TO KORBELIN.BAS"));
+    ASSERT_TRUE(tmux.WaitForText("SAVE TO LEDGER.BAS"));
     tmux.SendKeys("Enter");
     ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
 

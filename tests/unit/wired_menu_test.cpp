@@ -289,7 +289,8 @@ std::string KeyOfEntryOne(const MenuContent& c) {
   switch (c.kind) {
     case MenuKind::kNumbers: return "1";
     case MenuKind::kFkey: return ExtendedKey(kScanF1);
-    case MenuKind::kAltKey: return ExtendedKey(*AltLetterScanCode(c.entries[1][static_cast<std::size_t>(c.key_at[1] - 1)]));
+    case MenuKind::kAltKey:
+      return ExtendedKey(*AltLetterScanCode(c.entries[1][static_cast<std::size_t>(c.key_at[1] - 1)]));
     default: return "\r";
   }
 }
