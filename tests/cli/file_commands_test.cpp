@@ -85,6 +85,17 @@ class WorkDir {
     std::string changed_in_program = InProgram("vertical-5-open");
     changed_in_program.replace(changed_in_program.find("\r\nNEXT\r\n"), 8, "\r\nNEXT  ' all drawn\r\n");
     Write("changed-in-program.bas", changed_in_program);
+    // Wired in: choices that call the program's own code in place of END.
+    std::string wired = menu;
+    wired.replace(wired.find("IF row = row% THEN END"), 22, "IF row = row% THEN choice% = 1: EXIT SUB");
+    wired.replace(wired.find("IF row = row% + 1 THEN END"), 26, "IF row = row% + 1 THEN GOSUB Chosen");
+    Write("wired.bas", wired);
+    // Saved by the classic editor: its own DECLARE line, keywords in capitals.
+    std::string saved = menu;
+    saved.replace(0, saved.find("\r\n"), "DECLARE SUB VerticalMenu (boxstyle!, fc!, bc!, tr!, lc!, row%)");
+    for (std::size_t at; (at = saved.find("color fc, bc")) != std::string::npos;) saved.replace(at, 5, "COLOR");
+    Write("editor.bas", saved);
+    Write("declare-only.bas", "DECLARE SUB VerticalMenu(boxstyle, fc, bc, tr, lc, row%)\r\nCLS\r\n");
     fs::create_directory(path_ / "sub");
     mkfifo((path_ / "fifo.bas").c_str(), 0600);
   }
@@ -230,6 +241,15 @@ const std::vector<Case> kCases = {
      "vantgen: needs a terminal; standard input and output must be one\n"},
     {"edit a good file without a terminal", {"--edit", "old.bas"}, 2,
      "vantgen: needs a terminal; standard input and output must be one\n"},
+    // Found (and only then is a terminal asked for): a menu wired in, and
+    // one the classic editor saved.
+    {"edit a wired menu without a terminal", {"--edit", "wired.bas"}, 2,
+     "vantgen: needs a terminal; standard input and output must be one\n"},
+    {"edit a menu the classic editor saved without a terminal", {"--edit", "editor.bas"}, 2,
+     "vantgen: needs a terminal; standard input and output must be one\n"},
+    {"edit a file with vantgen's DECLARE line and no SUB", {"--edit", "declare-only.bas"}, 65,
+     "vantgen: declare-only.bas:1: DECLARE SUB VerticalMenu stands here, but the program has no SUB VerticalMenu "
+     "for it\n"},
 };
 
 TEST(FileCommands, WriteOrRefuseWithStatusAndOneLineEach) {
