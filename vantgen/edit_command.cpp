@@ -70,9 +70,10 @@ int EditMenuFile(const EditRequest& request, std::FILE* err) {
   // A menu that a DEFtype line breaks is mended by SAVE; left unsaved, it
   // still does not work, which the exit status must not hide.
   if (ended == 0 && !report->written && found.place.breaking_def_type) {
-    Say(err, file + ":" + std::to_string(*found.place.breaking_def_type + 1) + ": this DEFtype line gives SUB " +
-                 found.place.name + "'s plain names another type than single, so the menu does not work "
-                 "(row and row% are one variable under DEFINT); SAVE it in --edit to put DEFSNG A-Z before it");
+    Say(err, file + ":" + std::to_string(*found.place.breaking_def_type + 1) +
+                 ": this DEFtype line gives the plain names of SUB " + found.place.name +
+                 " another type than single, and the menu does not work so; SAVE in --edit puts DEFSNG A-Z "
+                 "before it");
     return kStatusBadData;
   }
   return ended;

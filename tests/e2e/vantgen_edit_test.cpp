@@ -136,5 +136,38 @@ TEST(VantgenEdit, ChangesTheMenuInsideAProgramAndNothingElse) {
   }
 }
 
+// A menu that a DEFINT line broke (row and row% one variable) is mended by
+// SAVE; an edit that ends without SAVE leaves it broken, and says so with
+// status 65 rather than 0.
+TEST(VantgenEdit, AMenuADefTypeLineBrokeLeftUnsavedEndsWithStatus65) {
+  TempDir dir("vantori-edit");
+  const fs::path file = dir.path / "LEDGER.BAS";
+  const std::string golden = ReadBytes(GoldenPath("vertical-5-open.bas"));
+  const std::string program = "DEFINT A-Z\r\n" + golden;
+  std::ofstream(file, std::ios::binary) << program;
+
+  TmuxSession tmux({VantgenPath().string(), "--edit", file.string()});
+  ASSERT_TRUE(WaitForEntry(tmux, 1, Typed("OPEN")));
+  tmux.SendKeys("Enter", "Enter", "Enter", "Enter", "Enter");
+  ASSERT_TRUE(tmux.WaitForText("SAVE TO LEDGER.BAS"));
+  tmux.SendKeys("Down");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
+  tmux.SendKeys("Left");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("****"));
+  tmux.SendKeys("Enter");
+  const auto status = tmux.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 65);
+  // The message may wrap in the pane, and scroll: all its lines are read as
+  // one text.
+  std::string shown = tmux.CaptureWithHistory();
+  std::erase(shown, '\n');
+  EXPECT_NE(shown.find("LEDGER.BAS:1:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("DEFtype"), std::string::npos) << shown;
+  EXPECT_TRUE(ReadBytes(file) == program) << "nothing written";
+}
+
 }  // namespace
 }  // namespace vantori::e2e
