@@ -176,6 +176,24 @@ int AskKeyPosition(Vantgen& v, int i, const std::string& offered) {
   return k;
 }
 
+char KeyLetter(const Vantgen& v, const HotPositions& key_at, int i) {
+  const char letter = v.entries[i][static_cast<std::size_t>(key_at[i] - 1)];
+  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+// Entry i on the Alt key of an earlier entry can never be chosen. The
+// answer is taken, as it always was, but the hint line says so, naming both
+// entries and the key.
+void WarnOfSharedKey(Vantgen& v, const HotPositions& key_at, int i) {
+  const char letter = KeyLetter(v, key_at, i);
+  for (int j = 1; j < i; ++j) {
+    if (KeyLetter(v, key_at, j) != letter) continue;
+    ShowHintText(v.screen, " ENTRY " + IntToText(j) + " (" + v.entries[j] + ") AND ENTRY " + IntToText(i) + " (" +
+                               v.entries[i] + ") BOTH USE ALT+" + std::string(1, letter) + " ");
+    return;
+  }
+}
+
 // The whole flow; an edit (`old`) knows the count and offers its answers.
 Next AskAndWrite(Vantgen& v, const SaveTarget& target, int old_count, const OldAnswers* old) {
   // Opened before any question, so a file that cannot be written stops the
@@ -197,7 +215,10 @@ Next AskAndWrite(Vantgen& v, const SaveTarget& target, int old_count, const OldA
   PrintAt(s, std::string(38, ' '), kQuestionRow, 29, kGridAttr);
 
   HotPositions key_at{};
-  for (int i = 1; i <= n; ++i) key_at[i] = AskKeyPosition(v, i, OfferedPosition(old ? &old->key_at : nullptr, i));
+  for (int i = 1; i <= n; ++i) {
+    key_at[i] = AskKeyPosition(v, i, OfferedPosition(old ? &old->key_at : nullptr, i));
+    WarnOfSharedKey(v, key_at, i);
+  }
 
   return WriteGeneratedFile(v, AltKeyMenuText(v.entries, n, shown_at, key_at), target);
 }

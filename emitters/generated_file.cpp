@@ -12,6 +12,7 @@ Next WriteGeneratedFile(Vantgen& v, const std::vector<std::string>& lines, const
       target.content ? target.content(lines) : FileBytes(v.closed_strings ? WithClosedStrings(lines) : lines);
   v.con.File().PrintItem(bytes);
   v.con.CloseFile();
+  if (target.told) v.hint_note = target.told();
   return Go(MainMenu);
 }
 

@@ -20,6 +20,9 @@ struct SaveTarget {
   // run asks for closed strings. An edit sets it to put the SUB back into the
   // program it came from.
   std::function<std::string(const std::vector<std::string>& lines)> content;
+  // What the hint line says once the file is written (in the main menu it
+  // returns to); nothing when empty.
+  std::function<std::string()> told;
 };
 
 // Writes the lines to file #1 (open since SAVE was chosen) as `target`

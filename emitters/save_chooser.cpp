@@ -1,5 +1,6 @@
 #include "emitters/save_chooser.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/screen/cp437.h"
@@ -13,8 +14,22 @@ namespace {
 
 constexpr int kBoxAttr = 78;  // yellow on red
 
-std::string_view OptionText(int row) {
-  return row == 19 ? "  SAVE TO KORBELIN.BAS  " : "  RETURN TO MAIN MENU   ";
+// The file's name as the box has room for it: without its directory, and
+// a name longer than KORBELIN.BAS and one more character by its tail.
+std::string ShownName(const std::string& file) {
+  constexpr std::size_t kRoom = 13;
+  const std::size_t slash = file.find_last_of('/');
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  if (name.size() > kRoom) name = "..." + name.substr(name.size() - (kRoom - 3));
+  return name;
+}
+
+// The option texts the highlight moves over, 24 characters each.
+std::string OptionText(int row, const std::string& save_text) {
+  if (row != 19) return "  RETURN TO MAIN MENU   ";
+  std::string text = "  " + save_text;
+  text.resize(24, ' ');
+  return text;
 }
 
 }  // namespace
@@ -25,7 +40,9 @@ bool ChooseSaveOrReturn(Vantgen& v, const std::string& file) {
   ClearRect(s, 18, 25, 22, 53, kBoxAttr);
   DrawBox(s, 18, 25, 22, 53, 2, kBoxAttr);
   ShowHint(s, 4, 8);
-  PrintAt(s, "SAVE TO KORBELIN.BAS", 19, 31, kBoxAttr);
+  // The file that SAVE writes: KORBELIN.BAS, or the file an edit came from.
+  const std::string save_text = "SAVE TO " + ShownName(file);
+  PrintAt(s, save_text, 19, 31, kBoxAttr);
   PrintAt(s, Cp437FromUtf8("╠═══════════════════════════╣"), 20, 25, kBoxAttr);
   PrintAt(s, "RETURN TO MAIN MENU", 21, 30, kBoxAttr);
 
@@ -36,7 +53,7 @@ bool ChooseSaveOrReturn(Vantgen& v, const std::string& file) {
     while (key.empty()) {
       con.Locate(row, 28, false);
       con.SetColor(15, 9);
-      con.PrintItem(OptionText(row));
+      con.PrintItem(OptionText(row, save_text));
       con.EndLine();
       key = con.PollKey();
     }
@@ -44,7 +61,7 @@ bool ChooseSaveOrReturn(Vantgen& v, const std::string& file) {
 
     con.Locate(row, 28, false);
     con.SetColor(15, 4);
-    con.PrintItem(OptionText(row));
+    con.PrintItem(OptionText(row, save_text));
     con.EndLine();
 
     switch (code) {

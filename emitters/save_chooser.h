@@ -1,5 +1,6 @@
 // The save chooser every emitter but the alternate-key one shows once the
-// entries are typed: SAVE TO KORBELIN.BAS or RETURN TO MAIN MENU.
+// entries are typed: SAVE TO KORBELIN.BAS (or to the file an edit writes,
+// named without its directory) or RETURN TO MAIN MENU.
 #pragma once
 
 #include <string>

@@ -30,4 +30,11 @@ void ShowHint(TextScreen& screen, int message, int col) {
   PrintAt(screen, text, kHintRow, col, kHintAttr);
 }
 
+void ShowHintText(TextScreen& screen, std::string_view text) {
+  constexpr int kWidth = 78;  // columns 2-79
+  if (text.size() > kWidth) text = text.substr(0, kWidth);
+  ClearRect(screen, kHintRow, 2, kHintRow, 79, kKeepAttr);
+  PrintAt(screen, text, kHintRow, 2 + (kWidth - static_cast<int>(text.size())) / 2, kHintAttr);
+}
+
 }  // namespace vantori

@@ -44,6 +44,10 @@ void DrawTitleScreen(Vantgen& v) {
   PrintAt(s, Cp437FromUtf8(kSeparator), 3, 1, kTitleAttr);
   PrintAt(s, Cp437FromUtf8(kSeparator), 21, 1, kTitleAttr);
   ShowHint(s, 1, 6);
+  if (!v.hint_note.empty()) {
+    ShowHintText(s, v.hint_note);
+    v.hint_note.clear();
+  }
   PrintAt(s, " VERSION " VANTORI_VERSION " FOR QUICKBASIC AND QBASIC", 18, 40, kTitleAttr);
   PrintAt(s, "KESTRAVEN SOFTWARE", 19, 48, kTitleAttr);
   PrintAt(s, "P.O. BOX 2718, FENWICK HOLLOW ND 58999", 20, 42, kTitleAttr);

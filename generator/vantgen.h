@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "console/screen/console.h"
@@ -42,6 +43,9 @@ struct Vantgen {
   EmitterTable emit;
   // The emitters close the string constants they would leave open.
   bool closed_strings = false;
+  // What the next drawing of the main menu says on the hint line in place of
+  // its own hint, once: what a SAVE into a program wrote.
+  std::string hint_note;
 };
 
 // Screens that every path may go to.

@@ -29,6 +29,12 @@ int FirstHotLetter(const std::string& entry) {
 
 }  // namespace
 
+char AltKeyLetter(const MenuContent& content, int i) {
+  const std::string& entry = content.entries[static_cast<std::size_t>(i)];
+  const char letter = entry[static_cast<std::size_t>(content.key_at[static_cast<std::size_t>(i)] - 1)];
+  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
 CheckedMenu CheckEntries(MenuKind kind, const std::vector<std::string>& entries,
                          const std::optional<std::vector<int>>& hot) {
   const MenuKindFacts& facts = FactsOf(kind);
@@ -81,6 +87,20 @@ CheckedMenu CheckEntries(MenuKind kind, const std::vector<std::string>& entries,
       if (i < static_cast<int>(content.entries.size())) content.shown_at[i] = content.key_at[i] = k;
     }
     if (i < static_cast<int>(content.entries.size())) content.entries[static_cast<std::size_t>(i)] = entry;
+  }
+  if (problems.empty() && kind == MenuKind::kAltKey) {
+    // Two entries on one Alt key: the later one's CASE could never be reached.
+    for (int i = 2; i <= count; ++i) {
+      const char key = AltKeyLetter(content, i);
+      for (int j = 1; j < i; ++j) {
+        if (AltKeyLetter(content, j) != key) continue;
+        problems.push_back(Named(j, entries[static_cast<std::size_t>(j - 1)]) + " and " +
+                           Named(i, entries[static_cast<std::size_t>(i - 1)]) + " both have Alt+" +
+                           std::string(1, key) + " as their key; entry " + std::to_string(i) +
+                           " could never be chosen");
+        break;
+      }
+    }
   }
   if (problems.empty()) checked.content = content;
   return checked;

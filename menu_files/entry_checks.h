@@ -24,7 +24,12 @@ struct CheckedMenu {
 // quote, which would end the BASIC string holding the entry) and length,
 // and each hot letter (a letter other than Q among the first nine
 // characters). The caller makes sure `hot` has one position per entry.
+// An alternate-key menu's entries on one Alt key are refused too, naming
+// both entries and the key.
 CheckedMenu CheckEntries(MenuKind kind, const std::vector<std::string>& entries,
                          const std::optional<std::vector<int>>& hot);
+
+// The capital letter whose Alt key chooses entry i of an alternate-key menu.
+char AltKeyLetter(const MenuContent& content, int i);
 
 }  // namespace vantori

@@ -7,6 +7,7 @@
 #include "emitters/horizontal_menu_text.h"
 #include "emitters/numbers_menu_text.h"
 #include "emitters/vertical_menu_text.h"
+#include "menu_files/menu_actions.h"
 
 namespace vantori {
 namespace {
@@ -54,7 +55,9 @@ std::string MenuKindNames() {
   return names;
 }
 
-std::vector<std::string> MenuLines(const MenuContent& c) {
+namespace {
+
+std::vector<std::string> EmittedLines(const MenuContent& c) {
   switch (c.kind) {
     case MenuKind::kVertical: return VerticalMenuText(c.entries, c.count);
     case MenuKind::kNumbers: return NumbersMenuText(c.entries, c.count);
@@ -63,6 +66,21 @@ std::vector<std::string> MenuLines(const MenuContent& c) {
     case MenuKind::kAltKey: return AltKeyMenuText(c.entries, c.count, c.shown_at, c.key_at);
   }
   return {};
+}
+
+bool HasActions(const MenuContent& c) {
+  if (!c.exit_action.empty()) return true;
+  for (const std::string& action : c.actions) {
+    if (!action.empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuLines(const MenuContent& c) {
+  std::vector<std::string> lines = EmittedLines(c);
+  return HasActions(c) ? WithActions(std::move(lines), c) : lines;
 }
 
 bool CanBeTyped(std::string_view entry) {

@@ -45,12 +45,18 @@ struct MenuContent {
   EntryList entries{};        // CP437, elements 1 to count
   HotPositions shown_at{};    // alternate-key menus: the capital letter shown
   HotPositions key_at{};      // alternate-key menus: the letter whose Alt key chooses
+  // What each choice does where the programmer wired the menu in: the text
+  // standing in place of vantgen's END on the entry's choice line (elements
+  // 1 to count), and on the fixed last entry's. Empty: END, as vantgen writes.
+  std::array<std::string, 10> actions{};
+  std::string exit_action;
 
   bool operator==(const MenuContent&) const = default;
 };
 
 // The lines the kind's emitter writes for this content: the same function
-// the screens call, so the bytes are the same. Throws std::invalid_argument
+// the screens call, so the bytes are the same; with the content's actions
+// in place of END where it has any. Throws std::invalid_argument
 // where the emitter does (a count, entry or position it has no room for).
 std::vector<std::string> MenuLines(const MenuContent& content);
 

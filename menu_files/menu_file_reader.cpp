@@ -7,6 +7,8 @@
 #include "emitters/closed_strings.h"
 #include "emitters/generated_line.h"
 #include "emitters/horizontal_menu_text.h"
+#include "menu_files/line_tokens.h"
+#include "menu_files/menu_actions.h"
 
 namespace vantori {
 namespace {
@@ -22,7 +24,9 @@ struct FileLines {
 
 // A line of the block and the line vantgen writes there fit when they are
 // the same, when the block closes the constant the generated line leaves
-// open, or when an editor trimmed the blanks at the line's end.
+// open, or when an editor trimmed the blanks at the line's end; or when the
+// classic editor rewrote the line (capitals, one case for each name, blanks
+// evened out) and its tokens are still the same.
 enum class Fit { kNone, kSame, kClosed, kTrimmed };
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -36,28 +40,23 @@ Fit FitOf(const std::string& got, const std::string& want) {
     return Fit::kClosed;
   }
   if (got.size() < want.size() && got == WithoutTrailingBlanks(want)) return Fit::kTrimmed;
+  switch (FitTokens(got, want)) {
+    case TokenFit::kNone: return Fit::kNone;
+    case TokenFit::kClosed: return Fit::kClosed;
+    case TokenFit::kTrimmed: return Fit::kTrimmed;
+    case TokenFit::kSame: return Fit::kSame;
+  }
   return Fit::kNone;
 }
 
-// The text between `prefix` and `suffix` of line `index`, when the line has
-// them; `width` asks for exactly that many characters between.
-std::optional<std::string> Between(const FileLines& file, std::size_t index, const std::string& prefix,
-                                   std::string_view suffix, std::size_t width = std::string::npos) {
-  if (index >= file.lines.size()) return std::nullopt;
-  const std::string& line = file.lines[index];
-  if (line.size() < prefix.size() + suffix.size() || !line.starts_with(prefix) || !line.ends_with(suffix)) {
-    return std::nullopt;
+// The string constants of line `index`, in their order.
+std::vector<LineToken> StringsOf(const FileLines& file, std::size_t index) {
+  std::vector<LineToken> strings;
+  if (index >= file.lines.size()) return strings;
+  for (LineToken& token : TokensOf(file.lines[index])) {
+    if (token.kind == LineToken::Kind::kString) strings.push_back(std::move(token));
   }
-  std::string middle = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
-  if (width != std::string::npos && middle.size() != width) return std::nullopt;
-  return middle;
-}
-
-// The text of a constant that runs to the end of its line: as written, or,
-// for a block read as closed, without the closing double quote.
-std::string OpenConstant(std::string text, bool closed) {
-  if (closed && text.ends_with('"')) text.pop_back();
-  return text;
+  return strings;
 }
 
 // Where each kind writes its entries (lines counted from 0 at the SUB
@@ -92,19 +91,25 @@ std::size_t EntryLine(const MenuContent& c, int i) {
 // alternate-key kind, a stand-in): the regenerated file then differs at
 // that line, which is the line reported.
 
-// Boxed menus pad each entry to a fixed width.
+// Boxed menus pad each entry to a fixed width, after the blanks (and the
+// digit or key name) in front of it, in the line's first string constant.
 void GuessBoxedEntries(MenuContent& c, const FileLines& file) {
   for (int i = 1; i <= c.count; ++i) {
-    GeneratedLine prefix;
-    prefix << "menu$(" << i << ") = side$ + " << Q;
+    GeneratedLine front;
     std::size_t width = 0;
     switch (c.kind) {
-      case MenuKind::kVertical: prefix << Blanks(5); width = 18; break;
-      case MenuKind::kNumbers: prefix << Blanks(2) << i << Blanks(2); width = 16; break;
-      default: prefix << "  F" << i << " = "; width = 14; break;
+      case MenuKind::kVertical: front << Blanks(5); width = 18; break;
+      case MenuKind::kNumbers: front << Blanks(2) << i << Blanks(2); width = 16; break;
+      default: front << "  F" << i << " = "; width = 14; break;
     }
-    const auto text = Between(file, EntryLine(c, i), prefix, std::string(Q) + "+ side$", width);
-    c.entries[i] = text ? WithoutTrailingBlanks(*text) : "";
+    const std::string& prefix = front;
+    const std::vector<LineToken> strings = StringsOf(file, EntryLine(c, i));
+    c.entries[i] = "";
+    if (strings.empty()) continue;
+    const std::string& text = strings[0].text;
+    if (text.size() == prefix.size() + width && text.starts_with(prefix)) {
+      c.entries[i] = WithoutTrailingBlanks(text.substr(prefix.size()));
+    }
   }
 }
 
@@ -113,35 +118,17 @@ void GuessBoxedEntries(MenuContent& c, const FileLines& file) {
 // entry's end are kept there even where an editor trimmed the highlight
 // cases. The entries come from the cases, whose constants run to the end of
 // their lines, only when the bar line is not as written.
-std::optional<std::vector<std::string>> BarEntries(const FileLines& file, int n) {
-  if (kHorizontalBarLine >= file.lines.size()) return std::nullopt;
-  const std::string& bar = file.lines[kHorizontalBarLine];
-  std::vector<std::string> entries;
-  std::size_t at = 0;
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t open = bar.find('"', at);
-    if (open == std::string::npos) return std::nullopt;
-    const std::size_t close = bar.find("\" + space$(", open + 1);
-    if (close == std::string::npos) return std::nullopt;
-    entries.push_back(bar.substr(open + 1, close - open - 1));
-    at = close + 10;
-  }
-  return entries;
-}
-
-void GuessHorizontalEntries(MenuContent& c, const FileLines& file, bool closed) {
-  if (const auto bar = BarEntries(file, c.count)) {
-    for (int i = 1; i <= c.count; ++i) {
-      const std::string& text = (*bar)[static_cast<std::size_t>(i - 1)];
-      c.entries[i] = text.size() <= 10 ? text : "";
-    }
-    return;
-  }
-  const HorizontalLayout at = HorizontalLayoutFor(c.count);
+void GuessHorizontalEntries(MenuContent& c, const FileLines& file) {
+  const std::vector<LineToken> bar = StringsOf(file, kHorizontalBarLine);
+  const bool bar_usable = bar.size() == static_cast<std::size_t>(c.count) + 1;
   for (int i = 1; i <= c.count; ++i) {
-    const std::string prefix = GeneratedLine() << "CASE" << at.first + (i - 1) * at.width << ": opt$ = " << Q;
-    const auto text = Between(file, EntryLine(c, i), prefix, "");
-    const std::string entry = text ? OpenConstant(*text, closed) : "";
+    std::string entry;
+    if (bar_usable) {
+      entry = bar[static_cast<std::size_t>(i - 1)].text;
+    } else {
+      const std::vector<LineToken> strings = StringsOf(file, EntryLine(c, i));
+      if (!strings.empty()) entry = strings[0].text;
+    }
     c.entries[i] = entry.size() <= 10 ? entry : "";
   }
 }
@@ -152,11 +139,11 @@ char ToCapital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a'
 // Alternate-key menus: entry i recased in its PRINT line (the shown hot
 // letter the only capital), and the letter of its Alt key, as typed, at the
 // end of its CASE line.
-void GuessAltKeyEntry(MenuContent& c, const FileLines& file, int i, bool closed) {
+void GuessAltKeyEntry(MenuContent& c, const FileLines& file, int i) {
   const std::size_t key_line = AltKeyKeyLine(c.count, i);
-  auto shown =
-      Between(file, EntryLine(c, i), GeneratedLine() << "LOCATE row, col" << std::to_string(i) << ": PRINT" << Q, "");
-  if (shown) shown = OpenConstant(*shown, closed);
+  const std::vector<LineToken> strings = StringsOf(file, EntryLine(c, i));
+  const std::optional<std::string> shown =
+      strings.empty() ? std::nullopt : std::optional<std::string>(strings[0].text);
 
   std::string entry;
   int shown_at = 0;
@@ -173,13 +160,17 @@ void GuessAltKeyEntry(MenuContent& c, const FileLines& file, int i, bool closed)
     return;
   }
 
-  // The letter as typed is the last character of "CASE 25 : END  'ALT P".
+  // The letter as typed is the last character of "CASE 25 : END  'ALT P",
+  // whatever action stands in place of END.
   int key_at = shown_at;
   if (key_line < file.lines.size()) {
-    const std::string& line = file.lines[key_line];
-    const std::string_view tail = ": END  'ALT ";
-    if (line.size() > tail.size() && std::string_view(line).substr(0, line.size() - 1).ends_with(tail)) {
-      const char letter = line.back();
+    const std::vector<LineToken> tokens = TokensOf(file.lines[key_line]);
+    const std::string comment =
+        !tokens.empty() && tokens.back().kind == LineToken::Kind::kComment ? tokens.back().text : "";
+    // vantgen's "'ALT P" ends the line, after any comment of the action's own.
+    const std::size_t size = comment.size();
+    if (size >= 5 && comment.substr(size - 5, 4) == "ALT " && (size == 5 || comment[size - 6] == '\'')) {
+      const char letter = comment.back();
       // The shown letter is the usual choice; another position only when
       // the Alt letter is not the shown one.
       if (entry[static_cast<std::size_t>(shown_at - 1)] != ToCapital(letter)) {
@@ -200,20 +191,37 @@ void GuessAltKeyEntry(MenuContent& c, const FileLines& file, int i, bool closed)
   c.key_at[i] = key_at;
 }
 
-// `closed`: read the constants that run to the end of their lines as
-// closed ones. Both readings are tried, since before the form is known a
-// double quote at a line's end may be an entry's own.
-MenuContent Guess(MenuKind kind, int count, const FileLines& file, bool closed) {
+// The actions standing in place of END on the block's choice lines, where
+// each line reads as vantgen's otherwise; a line that does not keeps END, so
+// that comparing names it.
+void GuessActions(MenuContent& c, const FileLines& file) {
+  std::vector<std::string> want;
+  try {
+    want = MenuLines(c);
+  } catch (const std::invalid_argument&) {
+    return;
+  }
+  for (const ChoiceLine& choice : ChoiceLinesOf(want, c.kind)) {
+    const std::size_t index = choice.index - static_cast<std::size_t>(kModuleLevelLines);
+    if (index >= file.lines.size()) continue;
+    const std::optional<std::string> action = ActionOn(file.lines[index], want[choice.index]);
+    if (!action) continue;
+    (choice.entry == 0 ? c.exit_action : c.actions[choice.entry]) = *action;
+  }
+}
+
+MenuContent Guess(MenuKind kind, int count, const FileLines& file) {
   MenuContent c;
   c.kind = kind;
   c.count = count;
   switch (kind) {
-    case MenuKind::kHorizontal: GuessHorizontalEntries(c, file, closed); break;
+    case MenuKind::kHorizontal: GuessHorizontalEntries(c, file); break;
     case MenuKind::kAltKey:
-      for (int i = 1; i <= count; ++i) GuessAltKeyEntry(c, file, i, closed);
+      for (int i = 1; i <= count; ++i) GuessAltKeyEntry(c, file, i);
       break;
     default: GuessBoxedEntries(c, file); break;
   }
+  GuessActions(c, file);
   return c;
 }
 
@@ -358,7 +366,7 @@ NamedMenu NameMenu(const std::vector<std::string>& generated, std::string_view n
 bool IsMenuSubLine(std::string_view line, std::string_view name) {
   for (const std::string& sub : SubLinesByKind()) {
     const std::string want = Renamed(sub, kSubLead, name);
-    if (line == want || line == WithoutTrailingBlanks(want)) return true;
+    if (line == want || line == WithoutTrailingBlanks(want) || FitTokens(line, want) == TokenFit::kSame) return true;
   }
   return false;
 }
@@ -377,7 +385,7 @@ ReadBack ReadMenuSub(const std::vector<std::string>& lines, std::string_view nam
   for (MenuKind kind : kMenuKinds) {
     for (int n = FactsOf(kind).fewest; n <= FactsOf(kind).most; ++n) {
       for (bool closed : {false, true}) {
-        MenuContent content = Guess(kind, n, file, closed);
+        MenuContent content = Guess(kind, n, file);
         Agreement agreement = Compare(file, sorted_lines, content, name, closed);
         if (!best || Better(agreement, content, best_agreement, *best)) {
           best = std::move(content);

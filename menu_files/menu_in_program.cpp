@@ -3,19 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "menu_files/def_types.h"
+#include "menu_files/line_tokens.h"
+#include "menu_files/menu_actions.h"
+
 namespace vantori {
 namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// BASIC names and keywords are the same in any case.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 // The first words of a line as BASIC reads them: blanks and tabs between,
 // a word ending at a blank, a parenthesis, a colon or a comment.
@@ -72,14 +65,52 @@ std::optional<std::size_t> DeclareLineOf(const ProgramText& program, std::string
   return std::nullopt;
 }
 
-// A menu SUB's DECLARE line must be the one vantgen writes (`want`):
-// otherwise the problem names that line.
+// A menu SUB's DECLARE line must be the one vantgen writes (`want`), or
+// that line as the classic editor writes it (capitals, blanks, each
+// parameter's type suffix): otherwise the problem names that line.
 std::optional<ReadBackProblem> DeclareProblem(const ProgramText& program, std::size_t declare,
                                               const std::string& want, MenuKind kind, std::string_view name) {
-  if (LineAsCp437(program, declare).text == want) return std::nullopt;
+  if (SameProcedureLine(LineAsCp437(program, declare).text, want)) return std::nullopt;
   return ReadBackProblem{static_cast<int>(declare) + 1, "not the DECLARE line vantgen writes for " +
                                                              WithArticle(FactsOf(kind).title) + " menu SUB " +
                                                              std::string(name)};
+}
+
+// What keeps a menu's plain names single precision where DEFtype lines in
+// force would give them another type.
+struct SingleGuard {
+  bool needed = false;   // the types in force before the SUB are not all single
+  bool present = false;  // a DEFSNG A-Z line stands right before the SUB line
+  std::optional<std::size_t> breaking_line;  // the first DEFtype line that makes it needed
+  std::vector<std::string> restore;          // the DEFtype lines that bring those types back
+  bool restored = false;                     // they stand right after END SUB already
+};
+
+// `sub_line`: the SUB line; `end`: the line after END SUB.
+SingleGuard GuardFor(const ProgramText& program, std::size_t sub_line, std::size_t end) {
+  SingleGuard guard;
+  guard.present = sub_line > 0 && IsSingleForAll(LineAsCp437(program, sub_line - 1).text);
+  const DefTypes outer = DefTypesBefore(program, guard.present ? sub_line - 1 : sub_line);
+  guard.needed = !outer.AllSingle();
+  if (!guard.needed) return guard;
+  guard.breaking_line = outer.FirstNotSingle();
+  guard.restore = DefTypeLines(outer);
+  guard.restored = end + guard.restore.size() <= program.lines.size();
+  for (std::size_t k = 0; guard.restored && k < guard.restore.size(); ++k) {
+    guard.restored = FitTokens(LineAsCp437(program, end + k).text, guard.restore[k]) == TokenFit::kSame;
+  }
+  return guard;
+}
+
+// The DECLARE line to write in place of line `declare`, which has the
+// shape of vantgen's (`want`); nothing where it can stay, its parameters'
+// types those of the SUB, whose plain names are single once it is written.
+std::optional<std::string> DeclareToWrite(const ProgramText& program, std::size_t declare, const std::string& want,
+                                          const std::string& sub_line) {
+  const std::string got = LineAsCp437(program, declare).text;
+  const DefTypes at_declare = DefTypesBefore(program, declare);
+  if (SameProcedureLine(got, want) && SameParameterTypes(got, at_declare, sub_line, DefTypes())) return std::nullopt;
+  return at_declare.AllSingle() ? want : WithSingleSuffixes(want);
 }
 
 FoundMenu Examine(const ProgramText& program, const SubBlock& block) {
@@ -114,7 +145,9 @@ FoundMenu Examine(const ProgramText& program, const SubBlock& block) {
   found.outcome = FoundMenu::Outcome::kFound;
   found.content = read.content;
   found.closed_strings = read.closed_strings;
-  found.place = {block.first, block.end - block.first, block.name, declare};
+  found.place = {block.first, block.end - block.first, block.name, declare, *read.content, read.closed_strings, {}};
+  const SingleGuard guard = GuardFor(program, block.first, block.end);
+  if (guard.needed && !guard.present) found.place.breaking_def_type = guard.breaking_line;
   return found;
 }
 
@@ -181,16 +214,37 @@ FoundMenu FindMenu(const ProgramText& program, std::optional<std::string_view> n
     return result;
   }
   if (first_refused) return *first_refused;
+  // A DECLARE line of vantgen's names without its SUB: the SUB is what is
+  // missing, which is what to say.
+  for (std::size_t i = 0; i < program.lines.size(); ++i) {
+    const std::vector<std::string> words = FirstWords(program.lines[i].text, 3);
+    if (!Starts(words, "DECLARE", "SUB") || words.size() < 3 || !IsVantgenName(words[2])) continue;
+    result.outcome = FoundMenu::Outcome::kNotAMenu;
+    result.problem = {static_cast<int>(i) + 1, "DECLARE SUB " + words[2] + " stands here, but the program has no SUB " +
+                                                   words[2] + " for it"};
+    return result;
+  }
   return result;  // kNoMenu
 }
 
 std::string ProgramWithMenu(ProgramText program, const MenuPlace& place, const std::vector<std::string>& generated,
-                            bool closed_strings) {
-  const NamedMenu menu = NameMenu(generated, place.name, closed_strings);
-  if (place.declare_line && LineAsCp437(program, *place.declare_line).text != menu.declare) {
-    ReplaceLines(program, *place.declare_line, 1, {menu.declare});
-  }
-  ReplaceLines(program, place.sub_line, place.line_count, menu.sub);
+                            bool closed_strings, std::vector<std::string>* dropped) {
+  const std::vector<std::string> lines = WithActions(generated, place.content, dropped);
+  const bool same_menu = closed_strings == place.closed_strings && lines == MenuLines(place.content);
+  const NamedMenu menu = NameMenu(lines, place.name, closed_strings);
+  const std::size_t end = place.sub_line + place.line_count;
+  const SingleGuard guard = GuardFor(program, place.sub_line, end);
+  const std::optional<std::string> declare =
+      place.declare_line ? DeclareToWrite(program, *place.declare_line, menu.declare, menu.sub[0]) : std::nullopt;
+  const bool guarded = !guard.needed || (guard.present && guard.restored);
+  if (same_menu && guarded && !declare) return JoinProgram(program);
+
+  // From the bottom up, so that each change leaves the lines above it where
+  // they were; the DECLARE line keeps its number of lines.
+  if (declare) ReplaceLines(program, *place.declare_line, 1, {*declare});
+  if (guard.needed && !guard.restored) ReplaceLines(program, end, 0, guard.restore);
+  if (!same_menu) ReplaceLines(program, place.sub_line, place.line_count, menu.sub);
+  if (guard.needed && !guard.present) ReplaceLines(program, place.sub_line, 0, {std::string(kSingleForAll)});
   return JoinProgram(program);
 }
 
@@ -199,20 +253,46 @@ MenuPutIn ProgramWithMenuPutIn(const ProgramText& program, const MenuContent& co
   const std::vector<std::string> generated = MenuLines(content);
   const FoundMenu found = FindMenu(program, name);
   switch (found.outcome) {
-    case FoundMenu::Outcome::kFound: return {ProgramWithMenu(program, found.place, generated, closed_strings), {}};
+    case FoundMenu::Outcome::kFound: {
+      MenuPutIn put;
+      MenuPlace place = found.place;
+      if (place.content.kind != content.kind) {
+        // Another kind's choices: no entry of the new menu is theirs.
+        for (int i = 1; i <= place.content.count; ++i) {
+          std::string& action = place.content.actions[static_cast<std::size_t>(i)];
+          if (!action.empty()) put.dropped.push_back("entry " + std::to_string(i) + ": " + action);
+          action.clear();
+        }
+        place.content.exit_action.clear();
+      }
+      put.bytes = ProgramWithMenu(program, place, generated, closed_strings, &put.dropped);
+      return put;
+    }
     case FoundMenu::Outcome::kNoSuchSub: break;
-    default: return {std::nullopt, found.problem};
+    default: return {std::nullopt, found.problem, true, {}};
   }
 
   const NamedMenu menu = NameMenu(generated, name, closed_strings);
   ProgramText changed = program;
-  ReplaceLines(changed, changed.lines.size(), 0, menu.sub);
+  // At the end of the program, under every DEFtype line it has.
+  std::vector<std::string> sub = menu.sub;
+  const DefTypes at_end = DefTypesBefore(program, program.lines.size());
+  if (!at_end.AllSingle()) {
+    sub.insert(sub.begin(), std::string(kSingleForAll));
+    for (const std::string& line : DefTypeLines(at_end)) sub.push_back(line);
+  }
+  ReplaceLines(changed, changed.lines.size(), 0, sub);
   if (const auto declare = DeclareLineOf(program, name)) {
     if (auto problem = DeclareProblem(program, *declare, menu.declare, content.kind, name)) {
       return {std::nullopt, std::move(*problem)};
     }
+    if (const auto written = DeclareToWrite(program, *declare, menu.declare, menu.sub[0])) {
+      ReplaceLines(changed, *declare, 1, {*written});
+    }
   } else {
-    ReplaceLines(changed, NewDeclareLine(program), 0, {menu.declare});
+    const std::size_t at = NewDeclareLine(program);
+    const bool single = DefTypesBefore(program, at).AllSingle();
+    ReplaceLines(changed, at, 0, {single ? menu.declare : WithSingleSuffixes(menu.declare)});
   }
   return {JoinProgram(changed), {}};
 }

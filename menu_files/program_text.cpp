@@ -13,6 +13,10 @@ ProgramText SplitProgram(std::string_view bytes) {
     program.byte_order_mark = std::string(kUtf8ByteOrderMark);
     bytes.remove_prefix(kUtf8ByteOrderMark.size());
   }
+  if (const std::size_t eof = bytes.find('\x1a'); eof != std::string_view::npos) {
+    program.after_end_of_file = std::string(bytes.substr(eof));
+    bytes = bytes.substr(0, eof);
+  }
   bool end_seen = false;
   std::size_t start = 0;
   while (start < bytes.size()) {
@@ -39,7 +43,7 @@ std::string JoinProgram(const ProgramText& program) {
     bytes += line.text;
     bytes += line.end;
   }
-  return bytes;
+  return bytes + program.after_end_of_file;
 }
 
 Cp437Line LineAsCp437(const ProgramText& program, std::size_t i) {

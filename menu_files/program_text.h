@@ -23,15 +23,19 @@ struct ProgramText {
   // CR LF, as vantgen writes, in a file without one.
   std::string line_end = "\r\n";
   std::string byte_order_mark;  // a UTF-8 file's mark, kept in front
+  // A DOS end-of-file byte (Ctrl+Z) and whatever follows it, kept at the
+  // end: DOS loaders stop reading there, so the program ends before it.
+  std::string after_end_of_file;
   bool utf8 = false;            // CP437 characters stand as their UTF-8 look-alikes
 };
 
-// Splits at every LF; a CR right before it belongs to the line end. A
-// well-formed UTF-8 file with a character beyond ASCII, or one with a
-// byte-order mark, is UTF-8.
+// Splits at every LF, up to the first Ctrl+Z; a CR right before it belongs
+// to the line end. A well-formed UTF-8 file with a character beyond ASCII,
+// or one with a byte-order mark, is UTF-8.
 ProgramText SplitProgram(std::string_view bytes);
 
-// The bytes again: the mark, and every line followed by its own end.
+// The bytes again: the mark, every line followed by its own end, and the
+// Ctrl+Z with what followed it.
 std::string JoinProgram(const ProgramText& program);
 
 // Line `i` as CP437 text. In a UTF-8 file each character becomes the CP437

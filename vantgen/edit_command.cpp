@@ -1,5 +1,6 @@
 #include "vantgen/edit_command.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -58,10 +59,24 @@ int EditMenuFile(const EditRequest& request, std::FILE* err) {
   // line of the program is written back as it was. The form found is kept
   // unless closed strings are asked for.
   const bool closed = found.closed_strings || request.closed_strings;
-  const SaveTarget target = SaveBackInto(file, *bytes, found.place, closed);
-  return RunProgram("vantgen", [&](Console& con) {
+  // The actions a smaller count dropped are told once the terminal is given
+  // back, where they can be read and copied.
+  const auto report = std::make_shared<SaveReport>();
+  const SaveTarget target = SaveBackInto(file, *bytes, found.place, closed, report);
+  const int ended = RunProgram("vantgen", [&](Console& con) {
     RunVantgen(con, DefaultEmitters(), EditStart(*found.content, target), request.closed_strings);
   });
+  SayDroppedActions(err, report->dropped);
+  // A menu that a DEFtype line breaks is mended by SAVE; left unsaved, it
+  // still does not work, which the exit status must not hide.
+  if (ended == 0 && !report->written && found.place.breaking_def_type) {
+    Say(err, file + ":" + std::to_string(*found.place.breaking_def_type + 1) +
+                 ": this DEFtype line gives the plain names of SUB " + found.place.name +
+                 " another type than single, and the menu does not work so; SAVE in --edit puts DEFSNG A-Z "
+                 "before it");
+    return kStatusBadData;
+  }
+  return ended;
 }
 
 }  // namespace vantori

@@ -6,13 +6,21 @@
 namespace vantori {
 
 SaveTarget SaveBackInto(const std::string& file, const std::string& bytes, const MenuPlace& place,
-                        bool closed_strings) {
-  return SaveTarget{file, [file, bytes, place, closed_strings](const std::vector<std::string>& lines) {
+                        bool closed_strings, std::shared_ptr<SaveReport> report) {
+  // Whether the last SAVE found the program as the menu would make it.
+  const auto unchanged = std::make_shared<bool>(false);
+  SaveTarget target{file, [file, bytes, place, closed_strings, report,
+                           unchanged](const std::vector<std::string>& lines) {
+                      std::vector<std::string> dropped_now;
                       const ProgramFile now = ReadProgramFile(file);
                       // Gone or unreadable now: the program as it was read is
                       // the one to write, as the file was when the edit began.
                       if (!now.problem.empty() || now.bytes == bytes) {
-                        return ProgramWithMenu(SplitProgram(bytes), place, lines, closed_strings);
+                        std::string written =
+                            ProgramWithMenu(SplitProgram(bytes), place, lines, closed_strings, &dropped_now);
+                        if (report) report->dropped = std::move(dropped_now);
+                        *unchanged = written == bytes;
+                        return written;
                       }
                       const ProgramText current = SplitProgram(now.bytes);
                       const FoundMenu found = FindMenu(current, place.name);
@@ -21,8 +29,18 @@ SaveTarget SaveBackInto(const std::string& file, const std::string& bytes, const
                                                " is no longer a menu there; nothing written",
                                            file);
                       }
-                      return ProgramWithMenu(current, found.place, lines, closed_strings);
+                      std::string written = ProgramWithMenu(current, found.place, lines, closed_strings, &dropped_now);
+                      if (report) report->dropped = std::move(dropped_now);
+                      *unchanged = written == now.bytes;
+                      return written;
                     }};
+  target.told = [file, name = place.name, unchanged, report] {
+    // Told once the file is written and closed.
+    if (report) report->written = true;
+    return *unchanged ? " Nothing changed: " + file + " is as it was "
+                      : " SUB " + name + " written back into " + file + " ";
+  };
+  return target;
 }
 
 }  // namespace vantori

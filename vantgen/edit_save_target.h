@@ -2,7 +2,9 @@
 // in the program it was read from.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "emitters/generated_file.h"
 #include "menu_files/menu_in_program.h"
@@ -14,7 +16,16 @@ namespace vantori {
 // SAVE then reads it again and puts the menu into the program as it is now,
 // so the other changes stay. Where the menu SUB is no longer there to
 // replace, nothing is written: a run-time error names the file.
+// What the SAVEs of an edit did, for the caller to tell when the program
+// ends: whether the file was written, and the actions of entries a smaller
+// count dropped.
+struct SaveReport {
+  bool written = false;
+  std::vector<std::string> dropped;
+};
+
+// Each entry keeps the action the programmer wired to it.
 SaveTarget SaveBackInto(const std::string& file, const std::string& bytes, const MenuPlace& place,
-                        bool closed_strings);
+                        bool closed_strings, std::shared_ptr<SaveReport> report = nullptr);
 
 }  // namespace vantori

@@ -99,12 +99,16 @@ int PutMenuInto(const std::string& file, const MenuContent& content, bool closed
   const std::optional<std::string> bytes = ProgramBytesOrSay(file, err, status);
   if (!bytes) return status;
   const MenuPutIn put = ProgramWithMenuPutIn(SplitProgram(*bytes), content, closed_strings);
+  const std::string name(MenuSubName(content.kind));
   if (!put.bytes) {
-    Say(err, file + ":" + std::to_string(put.problem.line) + ": " + put.problem.message + "; SUB " +
-                 std::string(MenuSubName(content.kind)) + " is left as it is and nothing is written");
+    Say(err, file + ":" + std::to_string(put.problem.line) + ": " + put.problem.message +
+                 (put.sub_found ? "; SUB " + name + " is left as it is and nothing is written"
+                                : "; the program has no SUB " + name + " to go with it, and nothing is written"));
     return kStatusBadData;
   }
-  return WriteMenuFile(file, *put.bytes, err);
+  status = WriteMenuFile(file, *put.bytes, err);
+  if (status == 0) SayDroppedActions(err, put.dropped);
+  return status;
 }
 
 }  // namespace
@@ -112,6 +116,13 @@ int PutMenuInto(const std::string& file, const MenuContent& content, bool closed
 // Messages quote entries and file names as given: their control codes are
 // made visible rather than sent to the terminal.
 void Say(std::FILE* err, const std::string& message) { WriteAnswer(err, "vantgen: " + MessageText(message) + "\n"); }
+
+void SayDroppedActions(std::FILE* err, const std::vector<std::string>& dropped) {
+  if (dropped.empty()) return;
+  Say(err, "the new count has no entry for " + std::to_string(dropped.size()) +
+               (dropped.size() == 1 ? " action" : " actions") + " of the old menu, dropped:");
+  for (const std::string& action : dropped) Say(err, "  " + action);
+}
 
 std::optional<std::string> ProgramBytesOrSay(const std::string& file, std::FILE* err, int& status) {
   ProgramFile text = ReadProgramFile(file);

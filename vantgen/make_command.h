@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vantgen/command_line.h"
 
@@ -18,6 +19,10 @@ inline constexpr int kStatusCannotWrite = 73;
 // Writes "vantgen: " and `message` as one line to `err`, with the control
 // codes of the names and lines it quotes shown as "?".
 void Say(std::FILE* err, const std::string& message);
+
+// The programmer's actions a menu written again had no entry for, one a
+// line after a line that says so; nothing when there are none.
+void SayDroppedActions(std::FILE* err, const std::vector<std::string>& dropped);
 
 // The bytes of the program in `file` (--edit's and --into's), or nothing
 // after saying why it cannot be used; `status` is then the exit status.

@@ -78,7 +78,9 @@ std::string FromUtf8File(std::string_view text, bool refuse) {
 
 std::string Converted(std::string_view bytes, bool refuse) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  while (!bytes.empty() && bytes.back() == kEndOfFile) bytes.remove_suffix(1);
+  // DOS loaders stop at the first Ctrl+Z: what follows it is no part of the
+  // program, whatever it holds.
+  if (const std::size_t end = bytes.find(kEndOfFile); end != std::string_view::npos) bytes = bytes.substr(0, end);
   if (HasNonAscii(bytes) && IsUtf8(bytes)) return FromUtf8File(bytes, refuse);
   return std::string(bytes);
 }

@@ -13,8 +13,8 @@ struct SourceTextError {
   std::string message;  // names the character: "no CP437 code for ’ (U+2019)"
 };
 
-// Drops a UTF-8 byte-order mark in front and DOS end-of-file bytes (Ctrl+Z)
-// at the end. A file that is well-formed UTF-8 with a character beyond
+// Drops a UTF-8 byte-order mark in front, and reads the file as ending at
+// its first DOS end-of-file byte (Ctrl+Z), as DOS loaders did. A file that is well-formed UTF-8 with a character beyond
 // ASCII was saved by a modern editor: it is read as UTF-8, each character
 // turned into the CP437 byte it stands for. A character CP437 lacks is
 // harmless in a comment (' or REM to the end of the line), where it becomes

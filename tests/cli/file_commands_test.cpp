@@ -85,6 +85,17 @@ class WorkDir {
     std::string changed_in_program = InProgram("vertical-5-open");
     changed_in_program.replace(changed_in_program.find("\r\nNEXT\r\n"), 8, "\r\nNEXT  ' all drawn\r\n");
     Write("changed-in-program.bas", changed_in_program);
+    // Wired in: choices that call the program's own code in place of END.
+    std::string wired = menu;
+    wired.replace(wired.find("IF row = row% THEN END"), 22, "IF row = row% THEN choice% = 1: EXIT SUB");
+    wired.replace(wired.find("IF row = row% + 1 THEN END"), 26, "IF row = row% + 1 THEN GOSUB Chosen");
+    Write("wired.bas", wired);
+    // Saved by the classic editor: its own DECLARE line, keywords in capitals.
+    std::string saved = menu;
+    saved.replace(0, saved.find("\r\n"), "DECLARE SUB VerticalMenu (boxstyle!, fc!, bc!, tr!, lc!, row%)");
+    for (std::size_t at; (at = saved.find("color fc, bc")) != std::string::npos;) saved.replace(at, 5, "COLOR");
+    Write("editor.bas", saved);
+    Write("declare-only.bas", "DECLARE SUB VerticalMenu(boxstyle, fc, bc, tr, lc, row%)\r\nCLS\r\n");
     fs::create_directory(path_ / "sub");
     mkfifo((path_ / "fifo.bas").c_str(), 0600);
   }
@@ -215,6 +226,9 @@ const std::vector<Case> kCases = {
     // --into: refusals that leave the program as it was.
     {"--into and -o", {"--make", "vertical", "A", "B", "--into", "program.bas", "-o", "x.bas"}, 64,
      "vantgen: --into and -o together; the menu goes into one file" + kUsage + "\n"},
+    {"two entries on one Alt key", {"--make", "altkey", "FILE", "FIND"}, 65,
+     "vantgen: entry 1 \"FILE\" and entry 2 \"FIND\" both have Alt+F as their key; entry 2 could never be "
+     "chosen\n"},
     {"--into a missing file", {"--make", "vertical", "A", "B", "--into", "none.bas"}, 66,
      "vantgen: cannot read none.bas: No such file or directory\n"},
     {"edit a file changed by hand", {"--edit", "changed.bas"}, 65,
@@ -227,6 +241,15 @@ const std::vector<Case> kCases = {
      "vantgen: needs a terminal; standard input and output must be one\n"},
     {"edit a good file without a terminal", {"--edit", "old.bas"}, 2,
      "vantgen: needs a terminal; standard input and output must be one\n"},
+    // Found (and only then is a terminal asked for): a menu wired in, and
+    // one the classic editor saved.
+    {"edit a wired menu without a terminal", {"--edit", "wired.bas"}, 2,
+     "vantgen: needs a terminal; standard input and output must be one\n"},
+    {"edit a menu the classic editor saved without a terminal", {"--edit", "editor.bas"}, 2,
+     "vantgen: needs a terminal; standard input and output must be one\n"},
+    {"edit a file with vantgen's DECLARE line and no SUB", {"--edit", "declare-only.bas"}, 65,
+     "vantgen: declare-only.bas:1: DECLARE SUB VerticalMenu stands here, but the program has no SUB VerticalMenu "
+     "for it\n"},
 };
 
 TEST(FileCommands, WriteOrRefuseWithStatusAndOneLineEach) {
@@ -281,17 +304,51 @@ struct IntoCase {
   std::string expected;  // the program afterwards
 };
 
+// `program` with its line `from` replaced by `to`.
+std::string Wired(std::string program, const std::string& from, const std::string& to) {
+  const std::size_t at = program.find(from + "\r\n");
+  if (at != std::string::npos) program.replace(at, from.size(), to);
+  return program;
+}
+
 TEST(FileCommands, MakeIntoAProgramChangesOnlyTheMenu) {
   const std::vector<std::string> old_menu = Lines(Golden("vertical-5-open"));
   const std::vector<std::string> new_menu = Lines(Golden("mixed-004-vertical-4"));
   const std::string own = "CLS\r\nSUB VerticalMenu (x)\r\nPRINT x\r\nEND SUB\r\n";
   const std::vector<IntoCase> cases = {
+      // Under DEFINT A-Z, row and row% would be one variable: the SUB is kept
+      // single, the program's types come back after it, and the DECLARE
+      // names the types.
       {"a program without the menu",
        "' MAIN\r\nDEFINT A-Z\r\nPRINT 1\r\n",
        {"vertical", "OPEN", "SAVE", "LOAD", "PRINT", "QUIT"},
        0,
        "",
-       "' MAIN\r\nDEFINT A-Z\r\n" + old_menu[0] + "\r\nPRINT 1\r\n" + Joined(old_menu, 3)},
+       "' MAIN\r\nDEFINT A-Z\r\nDECLARE SUB VerticalMenu(boxstyle!, fc!, bc!, tr!, lc!, row%)\r\nPRINT 1\r\n"
+       "DEFSNG A-Z\r\n" + Joined(old_menu, 3) + "DEFINT A-Z\r\n"},
+      // DOS loaders stop at a Ctrl+Z: the new lines go before it.
+      {"a program ending in Ctrl+Z",
+       "CLS\r\nPRINT \"hi\"\r\nEND\r\n\x1a",
+       {"vertical", "OPEN", "SAVE", "LOAD", "PRINT", "QUIT"},
+       0,
+       "",
+       old_menu[0] + "\r\nCLS\r\nPRINT \"hi\"\r\nEND\r\n" + Joined(old_menu, 3) + "\x1a"},
+      // The entry the smaller count drops takes its action with it, told.
+      {"a wired menu given fewer entries",
+       Wired(InProgram("vertical-5-open"), "IF row = row% + 4 THEN END", "IF row = row% + 4 THEN CALL Quit(1)"),
+       {"vertical", "YZS", "ZU4V", "YPTV6xE.pL&JJD", "n];VILHJ2.OGSJ"},
+       0,
+       "vantgen: the new count has no entry for 1 action of the old menu, dropped:\nvantgen:   entry 5: CALL "
+       "Quit(1)\n",
+       "' ACCOUNTS.BAS\r\n" + old_menu[0] + "\r\nCLS\r\n" + old_menu[2] + "\r\nEND\r\n" + Joined(new_menu, 3) +
+           "SUB Totals\r\nPRINT 0\r\nEND SUB\r\n"},
+      {"another DECLARE for the name and no SUB",
+       "DECLARE SUB VerticalMenu (a!, b!)\r\nCLS\r\n",
+       {"vertical", "A", "B"},
+       65,
+       "vantgen: p.bas:1: not the DECLARE line vantgen writes for a vertical bar menu SUB VerticalMenu; the program "
+       "has no SUB VerticalMenu to go with it, and nothing is written\n",
+       "DECLARE SUB VerticalMenu (a!, b!)\r\nCLS\r\n"},
       {"a program with an older menu",
        InProgram("vertical-5-open"),
        {"vertical", "YZS", "ZU4V", "YPTV6xE.pL&JJD", "n];VILHJ2.OGSJ"},

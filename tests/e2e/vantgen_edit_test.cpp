@@ -50,9 +50,11 @@ TEST(VantgenEdit, ChangesOneEntryAndWritesTheFileBack) {
   tmux.SendKeys("Enter");
   ASSERT_TRUE(WaitForEntry(tmux, 5, Typed("QUIT")));
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("SAVE TO KORBELIN.BAS"));
+  // The chooser names the file it writes, and the hint line what it wrote.
+  ASSERT_TRUE(tmux.WaitForText("SAVE TO MENU.BAS"));
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
+  ASSERT_TRUE(tmux.WaitForText("SUB VerticalMenu written back into"));
 
   // SAVE was the second entry's text in two lines; EDIT has its length.
   std::string expected = old_bytes;
@@ -83,7 +85,9 @@ std::string MenuInProgram(const std::string& end, bool closed) {
     if (closed && std::count(line.begin(), line.end(), '"') % 2 == 1) line += '"';
     menu += line + end;
   }
-  return "' LEDGER.BAS" + end + "DEFINT A-Z" + end + menu + "SUB Totals" + end + "PRINT \"SAVE\"" + end +
+  // A DEFtype line that leaves the menu's names single: those that do not
+  // are the unit tests' (a DEFSNG A-Z line is then put before the SUB).
+  return "' LEDGER.BAS" + end + "DEFSNG A-Z" + end + menu + "SUB Totals" + end + "PRINT \"SAVE\"" + end +
          "END SUB" + end;
 }
 
@@ -114,7 +118,7 @@ TEST(VantgenEdit, ChangesTheMenuInsideAProgramAndNothingElse) {
     tmux.SendText("edit");
     ASSERT_TRUE(WaitForEntry(tmux, 2, Typed("EDIT")));
     tmux.SendKeys("Enter", "Enter", "Enter", "Enter");
-    ASSERT_TRUE(tmux.WaitForText("SAVE TO KORBELIN.BAS"));
+    ASSERT_TRUE(tmux.WaitForText("SAVE TO LEDGER.BAS"));
     tmux.SendKeys("Enter");
     ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
 
@@ -130,6 +134,39 @@ TEST(VantgenEdit, ChangesTheMenuInsideAProgramAndNothingElse) {
     tmux.SendKeys("Enter");
     ASSERT_TRUE(tmux.WaitForExit());
   }
+}
+
+// A menu that a DEFINT line broke (row and row% one variable) is mended by
+// SAVE; an edit that ends without SAVE leaves it broken, and says so with
+// status 65 rather than 0.
+TEST(VantgenEdit, AMenuADefTypeLineBrokeLeftUnsavedEndsWithStatus65) {
+  TempDir dir("vantori-edit");
+  const fs::path file = dir.path / "LEDGER.BAS";
+  const std::string golden = ReadBytes(GoldenPath("vertical-5-open.bas"));
+  const std::string program = "DEFINT A-Z\r\n" + golden;
+  std::ofstream(file, std::ios::binary) << program;
+
+  TmuxSession tmux({VantgenPath().string(), "--edit", file.string()});
+  ASSERT_TRUE(WaitForEntry(tmux, 1, Typed("OPEN")));
+  tmux.SendKeys("Enter", "Enter", "Enter", "Enter", "Enter");
+  ASSERT_TRUE(tmux.WaitForText("SAVE TO LEDGER.BAS"));
+  tmux.SendKeys("Down");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
+  tmux.SendKeys("Left");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("****"));
+  tmux.SendKeys("Enter");
+  const auto status = tmux.WaitForExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 65);
+  // The message may wrap in the pane, and scroll: all its lines are read as
+  // one text.
+  std::string shown = tmux.CaptureWithHistory();
+  std::erase(shown, '\n');
+  EXPECT_NE(shown.find("LEDGER.BAS:1:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("DEFtype"), std::string::npos) << shown;
+  EXPECT_TRUE(ReadBytes(file) == program) << "nothing written";
 }
 
 }  // namespace

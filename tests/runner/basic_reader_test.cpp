@@ -118,6 +118,11 @@ const std::vector<UnreadableCase> kUnreadable = {
      "Argument-count mismatch"},
     {"parameter_types_disagree", {"DECLARE SUB Menu (row%)", "Menu", "SUB Menu (row)", "END SUB"}, 3,
      "Parameter type mismatch"},
+    // A plain name takes the DEFtype in force where it stands: integer in the
+    // DECLARE line, single in the SUB.
+    {"deftype_makes_declare_and_sub_disagree",
+     {"DEFINT A-Z", "DECLARE SUB Menu (fc, row%)", "Menu", "DEFSNG A-Z", "SUB Menu (fc, row%)", "END SUB"}, 5,
+     "Parameter type mismatch"},
     {"sub_without_end_sub", {"Menu", "SUB Menu", "CLS"}, 2, "SUB without END SUB"},
     {"the_first_bad_line_is_named", WithBody({"x = 1", "y = )", "BEEP"}), 6, "Expected: expression"},
     {"parentheses_nested_without_end", WithBody({"x = " + std::string(200, '(') + "1"}), 5, "Expression too complex"},
@@ -214,6 +219,8 @@ TEST(Reader, ReadsFilesAsEditorsLeaveThem) {
       {"cp437", "", box_cp437, "", box_cp437},
       {"byte_order_mark_and_end_of_file", "\xEF\xBB\xBF", box_cp437, "\x1A", box_cp437},
       {"saved_again_as_utf8", "", box_utf8, "\x1A\x1A", box_cp437},
+      // DOS loaders stop at the first Ctrl+Z, whatever follows it.
+      {"text_after_the_end_of_file_byte", "", box_cp437, "\x1A\r\nSUB Extra (\r\n\x1A", box_cp437},
       {"utf8_with_its_mark", "\xEF\xBB\xBF", box_utf8, "", box_cp437},
       {"cp437_that_is_not_utf8", "", "\xC9\xCD\xBB", "", "\xC9\xCD\xBB"},
   };

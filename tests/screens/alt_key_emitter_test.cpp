@@ -252,5 +252,17 @@ TEST_P(RefusedPositionTest, SecondPass) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, RefusedPositionTest, testing::ValuesIn(kRefusedPositions), CaseName{});
 
+// A second pass answer whose letter an earlier entry's Alt key has already
+// is taken, as it always was, with a warning on the hint line that names
+// both entries and the key.
+TEST_F(AltKeyEmitterTest, AKeyAnEarlierEntryHasIsTakenWithAWarning) {
+  ASSERT_EQ(Emit(Script(Line("3"), Line("gold"), Line("grey"), Line("blue"), Line("1"), Line("1"), Line("1"),
+                        Line("1"), Line("1"))),
+            RunEnd::kScriptEnded);
+  const std::string hint = screen().RowText(23, 2, 79);
+  EXPECT_NE(hint.find(" ENTRY 1 (GOLD) AND ENTRY 2 (GREY) BOTH USE ALT+G "), std::string::npos) << hint;
+  ExpectText(20, 28, "RE-TYPE HOT LETTER NUMBER FOR ENTRY 3:", kGrid);
+}
+
 }  // namespace
 }  // namespace vantori

@@ -186,6 +186,55 @@ TEST(EditFlow, SaveKeepsWhatAnotherEditorChangedMeanwhile) {
   }
 }
 
+// The save chooser names the file SAVE writes, and the main menu it returns
+// to says on the hint line what was written.
+TEST(EditFlow, TheSaveChooserNamesTheFileAndTheHintLineSaysWhatWasWritten) {
+  const MenuContent content = SampleMenu(MenuKind::kVertical, 3);
+  std::vector<std::string> lines = {"' LEDGER", MenuLines(content)[0], "CLS", "VerticalMenu"};
+  const std::vector<std::string> menu = MenuLines(content);
+  lines.insert(lines.end(), menu.begin() + 3, menu.end());
+  const std::string bytes = FileBytes(lines);
+  const FoundMenu found = FindMenu(SplitProgram(bytes), std::nullopt);
+  ASSERT_EQ(found.outcome, FoundMenu::Outcome::kFound);
+  KeyScript keep = KeepEverything(kKinds[0], content);
+  keep.pop_back();  // the entries kept, up to the chooser
+
+  struct Case {
+    std::string name;
+    std::string file;
+    KeyScript keys;      // to the chooser
+    std::string shown;   // its first option
+    std::string told;    // the hint line after SAVE
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", "L1E.BAS", keep, "SAVE TO L1E.BAS", "Nothing changed: L1E.BAS is as it was"},
+      {"an entry changed", "L1E.BAS", Script(kEnter, Repeat("\b", 18), Line("tools"), kEnter), "SAVE TO L1E.BAS",
+       "SUB VerticalMenu written back into L1E.BAS"},
+      {"a name longer than the box has room for", "menus/GENERAL-LEDGER.BAS", keep, "SAVE TO ...LEDGER.BAS",
+       "Nothing changed: menus/GENERAL-LEDGER.BAS is as it was"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkingDirectory dir;
+    fs::create_directory(dir.path() / "menus");
+    WriteFileBytes(dir.path() / c.file, bytes);
+    {
+      ScreenFixture edit;
+      edit.Press(c.keys);
+      ASSERT_EQ(edit.RunFrom(EditStart(content, SaveBackInto(c.file, bytes, found.place, false))),
+                RunEnd::kScriptEnded);
+      // Highlighted, as the chooser opens.
+      edit.ExpectText(19, 28, "  " + c.shown + std::string(22 - c.shown.size(), ' '), 31);
+    }
+    ScreenFixture edit;
+    edit.Press(Script(c.keys, kEnter));
+    ASSERT_EQ(edit.RunFrom(EditStart(content, SaveBackInto(c.file, bytes, found.place, false))),
+              RunEnd::kScriptEnded);
+    const std::string hint = edit.screen().RowText(23, 2, 79);
+    EXPECT_NE(hint.find(" " + c.told + " "), std::string::npos) << hint;
+  }
+}
+
 // The lines as an editor may save them again: LF alone, UTF-8 look-alikes,
 // a byte-order mark.
 std::string InForm(const std::vector<std::string>& lines, const SavedForm& form) {

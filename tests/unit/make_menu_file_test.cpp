@@ -68,6 +68,15 @@ TEST(MakeMenuFile, WritesEachExpectedFileFromItsEntries) {
     MakeRequest request = RequestFor(*read.content);
     request.output = "-";
     TempStream in, out, err;
+    if (item.path().stem() == "mixed-000-altkey-6") {
+      // Typed on the screens, entries 1 and 6 both take Alt+G, and entry 6
+      // can never be chosen: --make refuses that, naming both.
+      EXPECT_EQ(MakeMenuFile(request, in.file, out.file, err.file), kStatusBadData);
+      EXPECT_EQ(err.Text(), "vantgen: entry 1 \"G\" and entry 6 \"G\" both have Alt+G as their key; entry 6 could "
+                            "never be chosen\n");
+      EXPECT_EQ(out.Text(), "");
+      continue;
+    }
     EXPECT_EQ(MakeMenuFile(request, in.file, out.file, err.file), 0);
     EXPECT_EQ(err.Text(), "");
     EXPECT_TRUE(out.Text() == golden);

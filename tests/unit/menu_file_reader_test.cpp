@@ -133,7 +133,7 @@ const std::vector<RefusedFile> kRefusedFiles = {
      [](auto& lines, auto&) { lines[3] = "SUB FkeyMenu(boxstyle, fc, bc, tr, lc, extra)"; }, 4,
      "not the SUB line of a menu that vantgen writes"},
     {"its DECLARE line changed", "numbers-9-dialects",
-     [](auto& lines, auto&) { lines[0] = "DECLARE SUB NumbersMenu(boxstyle, tr, lc, fc, bc)"; }, 1,
+     [](auto& lines, auto&) { lines[0] = "DECLARE SUB NumbersMenu (boxstyle, lc, tr, fc, bc)"; }, 1,
      "not the DECLARE line vantgen writes for a number choice menu SUB NumbersMenu"},
     {"a box-style line changed", "vertical-5-open", [](auto& lines, auto&) { lines[9] += " "; }, 10,
      "not as vantgen writes a vertical bar menu of 5 entries"},

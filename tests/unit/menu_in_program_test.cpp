@@ -57,8 +57,10 @@ struct Wrapped {
 
 Wrapped Wrap(const std::vector<std::string>& menu) {
   Wrapped w;
+  // DEFtype lines that give the menu's names other types are another
+  // matter (the wired-menu tests): this one leaves them single.
   w.before = {"' PAYROLL.BAS: the main part comes first",
-              "DEFINT A-Z",
+              "DEFSNG A-Z",
               menu[0],
               "DECLARE FUNCTION Twice% (x%)",
               "CLS",
@@ -284,8 +286,11 @@ const std::vector<PutInCase> kPutIn = {
      {"' header", "DEFINT A-Z", "DECLARE SUB Other ()", "DEFSTR S", "CALL Other", "DEFINT A-Z", "SUB Other",
       "END SUB"},
      "\r\n", true,
-     {"' header", "DEFINT A-Z", "DECLARE SUB Other ()", "DEFSTR S", "@DECLARE", "CALL Other", "DEFINT A-Z",
-      "SUB Other", "END SUB", "@NEWSUB"}},
+     // Under DEFINT the DECLARE names the types, and the SUB is kept single
+     // and the types of the program brought back after it.
+     {"' header", "DEFINT A-Z", "DECLARE SUB Other ()", "DEFSTR S",
+      "DECLARE SUB VerticalMenu(boxstyle!, fc!, bc!, tr!, lc!, row%)", "CALL Other", "DEFINT A-Z", "SUB Other",
+      "END SUB", "DEFSNG A-Z", "@NEWSUB", "DEFINT A-Z"}},
     {"at the top without a DECLARE, LF, no last line end",
      {"PRINT 1", "END"}, "\n", false, {"@DECLARE", "PRINT 1", "END", "@NEWSUB"}},
     {"into an empty file", {}, "\r\n", false, {"@DECLARE", "@NEWSUB"}},
