@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "basic/builtins/builtin_error.h"
 #include "basic/interpreter/error_numbers.h"
@@ -50,6 +51,12 @@ int Machine::Run() {
       Fail("Out of memory");
     } catch (const std::length_error&) {
       Fail("Out of memory");
+    } catch (const std::system_error&) {
+      throw;  // the terminal failed, not the program: vantrun's own error
+    } catch (const std::exception&) {
+      // A fault of the interpreter's own ends the run at its line, as
+      // BASIC's "Internal error", never as an abort; no handler traps it.
+      Fail("Internal error");
     }
   } catch (const EndOfRun& end) {
     console_.Present();

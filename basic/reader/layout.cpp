@@ -163,8 +163,13 @@ void Reader::FindProcedures() {
   for (const bool declarations : {false, true}) {
     defaults.fill(Type::kSingle);
     for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
+      // A line number in front of a line is a label: the statement starts
+      // after it.
+      const bool after_line_number = i >= 1 && tokens_[i - 1].kind == TokenKind::kNumber &&
+                                     (i == 1 || tokens_[i - 2].kind == TokenKind::kEndOfLine);
       const bool statement_start = i == 0 || tokens_[i - 1].kind == TokenKind::kEndOfLine ||
-                                   (tokens_[i - 1].kind == TokenKind::kSymbol && tokens_[i - 1].text == ":");
+                                   (tokens_[i - 1].kind == TokenKind::kSymbol && tokens_[i - 1].text == ":") ||
+                                   after_line_number;
       if (!statement_start || tokens_[i].kind != TokenKind::kWord) continue;
       const std::string word = Upper(tokens_[i].text);
       if (declarations) {
@@ -356,6 +361,8 @@ Program ReadProgram(std::string_view bytes) {
       throw Failure{reader.CurrentLine(), "Out of memory"};
     } catch (const std::length_error&) {
       throw Failure{reader.CurrentLine(), "Out of memory"};
+    } catch (const std::exception& error) {
+      throw ReadError{reader.CurrentLine(), std::string("Internal error (") + error.what() + ")", true};
     }
   } catch (const Failure& failure) {
     throw ReadError{failure.line, failure.message};

@@ -116,6 +116,7 @@ class Reader {
   void ReadDeclare();
   void ReadProcedure(SubProgram::Kind kind);
   void ReadDefFn();
+  int DefinitionIndex(const std::string& written) const;
   void BeginScope(SubProgram& sub, NameIndex& names);
   // The module's code, scope and names are the ones read into.
   void UseModuleScope();

@@ -17,6 +17,12 @@ struct ProcedureCase {
 };
 
 const std::vector<ProcedureCase> kProcedures = {
+    // Line numbers in front of the procedures' own lines, as old programs
+    // number every line.
+    {"line_numbers_in_front_of_def_fn_sub_and_function",
+     {"10 DEF FNSQ (A) = A * A", "20 PRINT FNSQ(7);", "30 S", "40 PRINT F;", "50 SUB S", "60 PRINT 1;", "70 END SUB",
+      "80 FUNCTION F", "90 F = 2", "100 END FUNCTION"},
+     " 49  1  2"},
     {"function_calling_itself", {"PRINT Fact&(10)", "FUNCTION Fact& (n%)", "IF n% <= 1 THEN Fact& = 1: EXIT FUNCTION",
                                  "Fact& = n% * Fact&(n% - 1)", "END FUNCTION"},
      " 3628800"},
