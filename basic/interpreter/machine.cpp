@@ -91,6 +91,7 @@ void Machine::DropFrame(const Frame& frame) {
     for (const Value& value : array->items) string_space_ -= value.text.size();
   }
   variable_space_ -= variables * sizeof(Value);
+  gosubs_ -= frame.gosubs.size();
 }
 
 // Variables and array elements come out of one fixed space, as in QBasic,

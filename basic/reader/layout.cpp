@@ -307,20 +307,12 @@ void Reader::Resolve() {
   }
   for (const PendingCall& call : calls_) ResolveCall(call.code_id, call.instr, failures);
   for (const PendingFunctionCall& pending : function_calls_) {
-    Expr& call = *pending.call;
-    const SubProgram& sub = program_.subs[static_cast<std::size_t>(call.procedure)];
-    if (!defined_[static_cast<std::size_t>(call.procedure)]) {
+    const SubProgram& sub = program_.subs[static_cast<std::size_t>(pending.procedure)];
+    if (!defined_[static_cast<std::size_t>(pending.procedure)]) {
       failures.push_back({pending.line, "Function not defined"});
       continue;
     }
-    std::vector<Argument> args;
-    for (std::size_t i = 0; i < call.args.size(); ++i) {
-      args.push_back(Argument{nullptr, call.by_reference[i]});
-      args.back().value.reset(call.args[i].release());
-    }
-    const char* problem = ArgumentProblem(args, sub, false);
-    for (std::size_t i = 0; i < call.args.size(); ++i) call.args[i].reset(args[i].value.release());
-    if (problem) failures.push_back({pending.line, problem});
+    if (const char* problem = ArgumentProblem(pending.shapes, sub, false)) failures.push_back({pending.line, problem});
   }
   for (std::size_t i = 0; i < program_.subs.size(); ++i) {
     const SubProgram& sub = program_.subs[i];

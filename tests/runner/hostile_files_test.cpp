@@ -221,10 +221,10 @@ const std::vector<HostileCase> kHostile = {
     // FUNCTION: the array may not be made anew or freed under it.
     {"swap_with_a_function_that_redims_the_array",
      [] {
-       return Lines({"REDIM a(5)", "SWAP a(1), a(F%)", "FUNCTION F%", "SHARED a()", "REDIM a(100000)", "F% = 2",
+       return Lines({"REDIM a(5)", "SWAP a(1), a(F%)", "FUNCTION F%", "SHARED a()", "REDIM a(1000)", "F% = 2",
                      "END FUNCTION"});
      },
-     "1\nvantrun: Illegal function call in FILE:5: REDIM a(100000)\n"},
+     "1\nvantrun: Illegal function call in FILE:5: REDIM a(1000)\n"},
     {"string_swap_with_a_function_that_erases_the_array",
      [] {
        return Lines({"REDIM a$(5)", "a$(1) = \"one\": a$(2) = \"two\"", "SWAP a$(1), a$(F%)", "FUNCTION F%",
@@ -243,6 +243,20 @@ const std::vector<HostileCase> kHostile = {
        return Lines(lines);
      },
      "2\nvantrun: Record larger than 65535 bytes in FILE:57: TYPE T14\n"},
+    // 30,000 fields, then 3,000 records each holding the one before: every
+    // variable of the last would name 30,000 paths of 27,000 characters.
+    {"record_paths_nested_three_thousand_deep",
+     [] {
+       std::vector<std::string> lines = {"TYPE C0"};
+       for (int i = 0; i < 30000; ++i) lines.push_back("f" + std::to_string(i) + " AS STRING * 1");
+       lines.push_back("END TYPE");
+       for (int i = 1; i <= 3000; ++i) {
+         lines.insert(lines.end(), {"TYPE C" + std::to_string(i), "abcdefgh AS C" + std::to_string(i - 1), "END TYPE"});
+       }
+       lines.push_back("DIM x AS C3000");
+       return Lines(lines);
+     },
+     "2\nvantrun: Record with too many fields in FILE:30045: TYPE C15\n"},
     // Each call's result leaves the string space with the call.
     {"function_results_given_back",
      [] {

@@ -23,6 +23,16 @@ const std::vector<ProcedureCase> kProcedures = {
      {"10 DEF FNSQ (A) = A * A", "20 PRINT FNSQ(7);", "30 S", "40 PRINT F;", "50 SUB S", "60 PRINT 1;", "70 END SUB",
       "80 FUNCTION F", "90 F = 2", "100 END FUNCTION"},
      " 49  1  2"},
+    // REDIM's bounds are worked out before the array is made anew: they
+    // may read it.
+    {"redim_bounds_read_the_array_they_replace",
+     {"REDIM a(3)", "REDIM a(UBOUND(a) + 2)", "PRINT UBOUND(a)"}, " 5"},
+    // A record's subscripts are copied for each of its fields: a FUNCTION
+    // among them is known and checked as written.
+    {"function_in_the_subscripts_of_whole_records",
+     {"TYPE P", "x AS INTEGER", "END TYPE", "DIM a(3) AS P", "a(1).x = 5", "SWAP a(1), a(F%)", "a(3) = a(F%)",
+      "PRINT a(1).x; a(2).x; a(3).x", "FUNCTION F%", "F% = 2", "END FUNCTION"},
+     " 0  5  5"},
     {"function_calling_itself", {"PRINT Fact&(10)", "FUNCTION Fact& (n%)", "IF n% <= 1 THEN Fact& = 1: EXIT FUNCTION",
                                  "Fact& = n% * Fact&(n% - 1)", "END FUNCTION"},
      " 3628800"},
