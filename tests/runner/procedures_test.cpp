@@ -33,6 +33,15 @@ const std::vector<ProcedureCase> kProcedures = {
      {"TYPE P", "x AS INTEGER", "END TYPE", "DIM a(3) AS P", "a(1).x = 5", "SWAP a(1), a(F%)", "a(3) = a(F%)",
       "PRINT a(1).x; a(2).x; a(3).x", "FUNCTION F%", "F% = 2", "END FUNCTION"},
      " 0  5  5"},
+    // Assignment, MID$, LSET and READ work out their values and subscripts
+    // before they take the element: a FUNCTION among them may REDIM the
+    // array, and the value goes into the array it made.
+    {"statements_take_their_element_after_a_function_redims_the_array",
+     {"REDIM a(5), t$(5)", "a(1) = G%", "PRINT UBOUND(a); a(1);", "MID$(t$(1), 2) = H$", "LSET t$(2) = H$",
+      "PRINT UBOUND(t$); t$(1); t$(2);", "READ a(G%)", "PRINT a(3)", "DATA 9", "FUNCTION G%", "SHARED a()",
+      "REDIM a(7)", "G% = 3", "END FUNCTION", "FUNCTION H$", "SHARED t$()", "REDIM t$(6)",
+      "t$(1) = \"abc\": t$(2) = \"abc\"", "H$ = \"xy\"", "END FUNCTION"},
+     " 7  3  6 abcxy  9"},  // LSET's own H$ made t$ anew: MID$'s change is gone
     {"function_calling_itself", {"PRINT Fact&(10)", "FUNCTION Fact& (n%)", "IF n% <= 1 THEN Fact& = 1: EXIT FUNCTION",
                                  "Fact& = n% * Fact&(n% - 1)", "END FUNCTION"},
      " 3628800"},
