@@ -56,7 +56,7 @@ int Machine::Run() {
     } catch (const std::exception&) {
       // A fault of the interpreter's own ends the run at its line, as
       // BASIC's "Internal error", never as an abort; no handler traps it.
-      Fail("Internal error");
+      throw BasicError{"Internal error", line_, ErrorNumber("Internal error"), true};
     }
   } catch (const EndOfRun& end) {
     console_.Present();

@@ -424,6 +424,7 @@ TEST(Interpreter, AnUnexpectedExceptionIsAnInternalErrorAtItsLine) {
   } catch (const basic::BasicError& error) {
     EXPECT_EQ(error.message, "Internal error");
     EXPECT_EQ(error.line, 2);
+    EXPECT_TRUE(error.internal);
   }
 }
 

@@ -279,5 +279,30 @@ TEST(Vantrun, HelpAndManualListWhatRuns) {
   }
 }
 
+// The fuzz target's dictionary holds every statement and function vantrun
+// runs, so the fuzzer reaches each of them; a word added to the language
+// without it fails here.
+TEST(Vantrun, FuzzDictionaryHoldsEveryWordRun) {
+  std::ifstream dict_file(std::string(BASIC_REFERENCE_DIR) + "/../fuzz/basic.dict");
+  std::string dict;
+  for (std::string line; std::getline(dict_file, line);) {
+    if (line.starts_with("\"")) dict += line + "\n";  // the entries, without the comments
+  }
+  ASSERT_FALSE(dict.empty());
+  auto words = basic::StatementsRun();
+  const auto functions = basic::FunctionNames();
+  words.insert(words.end(), functions.begin(), functions.end());
+  for (const std::string_view word : words) {
+    bool found = false;
+    for (std::size_t at = dict.find(word); at != std::string::npos && !found; at = dict.find(word, at + 1)) {
+      const auto letter = [&](std::size_t i) {
+        return i < dict.size() && (std::isalnum(static_cast<unsigned char>(dict[i])) || dict[i] == '$');
+      };
+      found = (at == 0 || !letter(at - 1)) && !letter(at + word.size());
+    }
+    EXPECT_TRUE(found) << word << " is missing from basic.dict";
+  }
+}
+
 }  // namespace
 }  // namespace vantori::runner_test
