@@ -2,7 +2,8 @@
 // with status 2 or a run-time error with status 1), never with a signal, an
 // uncaught exception or memory growth. Each runs in a child process capped
 // in memory and time, so a fault fails its own row only. The small files
-// are also the fuzz target's seeds, in tests/fuzz/hostile_seeds.
+// are also the fuzz target's seeds, with shorter loops, in
+// tests/fuzz/hostile_seeds.
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-FOR i = 1 TO 40000: x$ = F$: NEXT
+FOR i = 1 TO 400: x$ = F$: NEXT
 END
 FUNCTION F$
 F$ = SPACE$(1000)

@@ -1,4 +1,4 @@
-FOR i = 1 TO 100: REDIM a(F%): NEXT
+FOR i = 1 TO 10: REDIM a(F%): NEXT
 END
 FUNCTION F%
 SHARED a()
