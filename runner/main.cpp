@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,5 +17,12 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return vantori::VantrunMain(args, std::cout, std::cerr, vantori::RunMenuOnTerminal, utf8);
+  try {
+    return vantori::VantrunMain(args, std::cout, std::cerr, vantori::RunMenuOnTerminal, utf8);
+  } catch (const std::exception& error) {
+    // The last guard: no fault of vantrun's own ends it as an abort. The
+    // terminal is already given back by the time anything gets here.
+    std::cerr << "vantrun: Internal error (" << error.what() << ")\n";
+    return vantori::kStatusBasicError;
+  }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "console/screen/cp437.h"
@@ -95,6 +96,11 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
   try {
     program = basic::ReadProgram(bytes);
   } catch (const basic::ReadError& error) {
+    if (error.internal) {
+      // vantrun's own fault while reading: told as a run-time error is.
+      say(error.message + " in " + PlaceOf(line.file, basic::SplitLines(basic::ShownSourceText(bytes)), error.line, utf8));
+      return kStatusBasicError;
+    }
     if (error.line == 0) {
       say(line.file + ": " + error.message);
     } else {
@@ -121,7 +127,16 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   arguments.disk = disk.get();
 
-  const MenuRunResult result = runner(program, arguments, line.sound);
+  MenuRunResult result;
+  try {
+    result = runner(program, arguments, line.sound);
+  } catch (const std::exception& error) {
+    // The runner gives every ending of the program as its result; whatever
+    // still escapes it ends vantrun as an internal error of the file's run,
+    // never as an abort.
+    say(std::string("Internal error (") + error.what() + ") in " + line.file);
+    return kStatusBasicError;
+  }
   switch (result.kind) {
     case MenuRunResult::Kind::kEnded:
       out << result.final_screen << MessageText(PlaceOf(line.file, program.lines, result.line, utf8)) << "\n";

@@ -50,7 +50,7 @@ Value Machine::Invoke(int index, const std::vector<ArgumentView>& args, Frame& c
   // Running recurses once per level of nesting: the levels of every active
   // procedure together stay within what the stack holds, as a call nests too.
   const int levels = sub.levels + kCallLevels;
-  if (levels > kMaxRunLevels - levels_) Fail("Out of stack space");
+  if (levels > kMaxRunLevels - StackLevels()) Fail("Out of stack space");
   Frame frame;
   NewFrame(sub.scope, frame);
   FrameGuard guard(*this, frame, levels);
@@ -131,7 +131,13 @@ Value Machine::Invoke(int index, const std::vector<ArgumentView>& args, Frame& c
   }
   Execute(sub.code, frame, 0);
   Value result;
-  if (sub.result_slot >= 0) result = std::move(frame.scalars[static_cast<std::size_t>(sub.result_slot)]);
+  if (sub.result_slot >= 0) {
+    // The result leaves the string space with the frame that held it: the
+    // caller counts it again where it stores it.
+    Value& held = frame.scalars[static_cast<std::size_t>(sub.result_slot)];
+    string_space_ -= held.text.size();
+    result = std::move(held);
+  }
   return result;
 }
 
@@ -140,7 +146,7 @@ Value Machine::Invoke(int index, const std::vector<ArgumentView>& args, Frame& c
 // its own.
 Value Machine::InvokeDefFn(const SubProgram& sub, const std::vector<ArgumentView>& args, Frame& caller) {
   const int levels = sub.levels + kCallLevels;
-  if (levels > kMaxRunLevels - levels_) Fail("Out of stack space");
+  if (levels > kMaxRunLevels - StackLevels()) Fail("Out of stack space");
   Frame& module = *module_frame_;
   std::vector<Value> values(args.size());
   for (std::size_t k = 0; k < args.size(); ++k) {

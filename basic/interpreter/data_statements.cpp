@@ -11,6 +11,29 @@
 #include "basic/program/limits.h"
 
 namespace vantori::basic {
+namespace {
+
+// An element a statement holds while another of its expressions runs (a
+// FUNCTION in a subscript): its array may not be made anew or freed under
+// it. REDIM and ERASE of the array are then "Illegal function call", as
+// while an element is passed to a procedure.
+class ElementHold {
+ public:
+  ElementHold(const Target& target, Frame& frame)
+      : array_(target.indexes.empty() ? nullptr : &*frame.ArrayAt(target.slot)) {
+    if (array_ != nullptr) ++array_->lent;
+  }
+  ~ElementHold() {
+    if (array_ != nullptr) --array_->lent;
+  }
+  ElementHold(const ElementHold&) = delete;
+  ElementHold& operator=(const ElementHold&) = delete;
+
+ private:
+  Array* array_;
+};
+
+}  // namespace
 
 // --- arrays --------------------------------------------------------------------------
 
@@ -54,7 +77,10 @@ Value& Machine::Place(const Target& target, Frame& frame) {
   return frame.Scalar(target.slot);
 }
 
-void Machine::MakeArray(const DimArray& dim, std::optional<Array>& slot, Frame& frame) {
+// The bounds come first: a FUNCTION among them may read the array, or
+// REDIM it itself. Only then is what the slot holds given back, whoever
+// made it, and the new array made.
+void Machine::MakeArray(const DimArray& dim, bool redim, std::optional<Array>& slot, Frame& frame) {
   Array array;
   array.fixed = dim.fixed;
   array.dynamic = dim.dynamic;
@@ -69,6 +95,8 @@ void Machine::MakeArray(const DimArray& dim, std::optional<Array>& slot, Frame& 
     array.lower.push_back(lower);
     array.extent.push_back(static_cast<int>(extent));
   }
+  if (slot && (!redim || !slot->dynamic)) Fail("Array already dimensioned");
+  FreeArray(slot);
   TakeVariables(count);
   array.items.resize(count);
   if (dim.fixed > 0) {
@@ -102,8 +130,7 @@ void Machine::Do(const DimStmt& s, Frame& frame, Pc&) {
     const bool kept = index < frame.array_references.size() && frame.array_references[index] != nullptr;
     if (slot && kept && !slot->dynamic && !s.redim) continue;
     if (slot && (!s.redim || !slot->dynamic)) Fail("Array already dimensioned");
-    FreeArray(slot);
-    MakeArray(array, slot, frame);
+    MakeArray(array, s.redim, slot, frame);
   }
 }
 
@@ -119,6 +146,7 @@ void Machine::Do(const ClearStmt& s, Frame& frame, Pc&) {
     StoreText(value.text, std::string(fixed, '\0'));
   }
   for (std::optional<Array>& array : frame.arrays) FreeArray(array);
+  gosubs_ -= frame.gosubs.size();
   frame.gosubs.clear();
 }
 
@@ -148,6 +176,7 @@ void Machine::Do(const AssignStmt& s, Frame& frame, Pc&) {
 
 void Machine::Do(const SwapStmt& s, Frame& frame, Pc&) {
   Value& a = Place(s.a, frame);
+  const ElementHold hold(s.a, frame);  // while the second place's subscripts run
   Value& b = Place(s.b, frame);
   if (IsNumeric(s.a.type)) {
     std::swap(a.number, b.number);

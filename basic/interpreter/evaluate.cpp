@@ -2,6 +2,7 @@
 // the built-in functions and calls of FUNCTIONs and DEF FNs.
 #include <cmath>
 
+#include "basic/builtins/basic_number.h"
 #include "basic/interpreter/machine.h"
 #include "basic/program/limits.h"
 
@@ -209,7 +210,7 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       if (which == -1) {
         result.number = static_cast<double>(kMaxVariableSpace - variable_space_);
       } else if (which == -2) {
-        result.number = static_cast<double>(kMaxRunLevels - levels_) * 64;
+        result.number = static_cast<double>(kMaxRunLevels - StackLevels()) * 64;
       } else {
         result.number = static_cast<double>(kMaxStringSpace - string_space_);
       }
@@ -226,7 +227,14 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       return result;
     }
     case Builtin::kRnd:
-      result.number = args.empty() ? random_.Next() : random_.Next(static_cast<float>(args[0].number));
+      if (args.empty()) {
+        result.number = random_.Next();
+      } else {
+        // Its argument is a single: past that range is an overflow, never a
+        // conversion out of range.
+        if (!FitsSingle(args[0].number)) Fail("Overflow");
+        result.number = random_.Next(static_cast<float>(args[0].number));
+      }
       return result;
     case Builtin::kTimer:
       // A program that reads the time may be waiting for it to pass: the

@@ -20,6 +20,7 @@ struct BasicError {
   std::string message;
   int line = 0;
   int code = 0;  // ERR's number; 0: the number of `message`
+  bool internal = false;  // a fault of the interpreter's own, not ERROR 51
 };
 
 // What the command line gives the SUBs the module calls.

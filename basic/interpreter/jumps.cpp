@@ -14,9 +14,16 @@ void Machine::Do(const JumpIfStmt& s, Frame& frame, Pc& next) {
   if ((Number(*s.condition, frame) != 0) == s.when) next = static_cast<Pc>(s.target);
 }
 
-void Machine::Do(const GosubStmt& s, Frame& frame, Pc& next) {
-  if (frame.gosubs.size() >= kMaxGosubDepth) Fail("Out of stack space");
+// A return address counts in the stack bound with the calls: GOSUBs in
+// procedures that call themselves fill it as the calls do.
+void Machine::PushReturn(Frame& frame, std::size_t next) {
+  if (frame.gosubs.size() >= kMaxGosubDepth || StackLevels() >= kMaxRunLevels) Fail("Out of stack space");
   frame.gosubs.push_back(static_cast<int>(next));
+  ++gosubs_;
+}
+
+void Machine::Do(const GosubStmt& s, Frame& frame, Pc& next) {
+  PushReturn(frame, next);
   next = static_cast<Pc>(s.target);
 }
 
@@ -24,6 +31,7 @@ void Machine::Do(const ReturnStmt& s, Frame& frame, Pc& next) {
   if (frame.gosubs.empty()) Fail("RETURN without GOSUB");
   next = static_cast<Pc>(s.target >= 0 ? s.target : frame.gosubs.back());
   frame.gosubs.pop_back();
+  --gosubs_;
 }
 
 // ON n GOTO: the nth label; 0 or past the last goes on; below 0 or past
@@ -32,10 +40,7 @@ void Machine::Do(const OnJumpStmt& s, Frame& frame, Pc& next) {
   const int n = ToInteger(Number(*s.selector, frame));
   if (n < 0 || n > 255) Fail("Illegal function call");
   if (n == 0 || n > static_cast<int>(s.targets.size())) return;
-  if (s.gosub) {
-    if (frame.gosubs.size() >= kMaxGosubDepth) Fail("Out of stack space");
-    frame.gosubs.push_back(static_cast<int>(next));
-  }
+  if (s.gosub) PushReturn(frame, next);
   next = static_cast<Pc>(s.targets[static_cast<std::size_t>(n - 1)]);
 }
 

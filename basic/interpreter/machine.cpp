@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "basic/builtins/builtin_error.h"
 #include "basic/interpreter/error_numbers.h"
@@ -56,6 +57,12 @@ int Machine::Run() {
     } catch (const std::length_error&) {
       CloseAllFiles(true);
       Fail("Out of memory");
+    } catch (const std::system_error&) {
+      throw;  // the terminal failed, not the program: vantrun's own error
+    } catch (const std::exception&) {
+      // A fault of the interpreter's own ends the run at its line, as
+      // BASIC's "Internal error", never as an abort; no handler traps it.
+      throw BasicError{"Internal error", line_, ErrorNumber("Internal error"), true};
     }
   } catch (const EndOfRun& end) {
     console_.Present();
@@ -93,6 +100,7 @@ void Machine::DropFrame(const Frame& frame) {
     for (const Value& value : array->items) string_space_ -= value.text.size();
   }
   variable_space_ -= variables * sizeof(Value);
+  gosubs_ -= frame.gosubs.size();
 }
 
 // Variables and array elements come out of one fixed space, as in QBasic,

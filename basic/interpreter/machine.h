@@ -18,6 +18,7 @@
 #include "basic/interpreter/functions.h"
 #include "basic/interpreter/interpreter.h"
 #include "basic/interpreter/open_files.h"
+#include "basic/program/limits.h"
 #include "basic/program/program.h"
 #include "console/screen/console.h"
 #include "pc/speaker/music_language.h"
@@ -85,6 +86,10 @@ class Machine {
   void NewFrame(const Scope& scope, Frame& frame);
   void DropFrame(const Frame& frame);
   void TakeVariables(std::size_t count);
+  // The stack the active calls and the GOSUB return addresses take, in
+  // levels of nesting.
+  int StackLevels() const { return levels_ + static_cast<int>(gosubs_ / kGosubsPerLevel); }
+  void PushReturn(Frame& frame, std::size_t next);
   void StoreText(std::string& place, std::string text, int fixed = 0);
   int ToInteger(double value) const;
   double Stored(Type type, double value) const;
@@ -106,7 +111,7 @@ class Machine {
   Value& Element(const Expr& e, Frame& frame) { return Element(e.slot, e.args, frame); }
   Value& Element(int slot, const std::vector<ExprPtr>& indexes, Frame& frame);
   Value& Place(const Target& target, Frame& frame);
-  void MakeArray(const DimArray& dim, std::optional<Array>& slot, Frame& frame);
+  void MakeArray(const DimArray& dim, bool redim, std::optional<Array>& slot, Frame& frame);
   void ClearArray(Array& array);
   void FreeArray(std::optional<Array>& slot);
 
@@ -201,6 +206,7 @@ class Machine {
   int fg_ = 7;
   int bg_ = 0;
   int levels_ = 0;                  // of nesting in the active procedures and the module
+  std::size_t gosubs_ = 0;          // GOSUB return addresses held in all active frames
   std::size_t string_space_ = 0;    // bytes of text held by variables and elements
   std::size_t variable_space_ = 0;  // bytes of the variables and elements themselves
   int statements_since_look_ = 0;

@@ -25,6 +25,16 @@ inline constexpr int kMaxNesting = 200;
 // the deepest SUB the reader takes can still call itself a few times, and
 // the machine stack keeps room to spare even in a build with sanitizers.
 inline constexpr int kMaxRunLevels = 2000;
+// GOSUB's return addresses take the stack too: this many of them, in all
+// active procedures together, count as one level of the bound above.
+inline constexpr int kGosubsPerLevel = 8;
+
+// The largest record a TYPE may declare, in bytes as LEN counts them; and
+// the paths of its fields together ("a.b.c" for each), which every
+// variable of the record names. Records of records double with each level:
+// the bound is checked as each TYPE is declared, never by counting.
+inline constexpr std::size_t kMaxRecordBytes = 65535;
+inline constexpr std::size_t kMaxRecordPathBytes = std::size_t{4} << 20;
 
 // BASIC's longest string.
 inline constexpr std::size_t kMaxStringLength = 32767;

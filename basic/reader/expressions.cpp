@@ -346,7 +346,14 @@ ExprPtr Reader::ReadProcedureCall(int procedure) {
     }
     Expect(")");
   }
-  function_calls_.push_back(PendingFunctionCall{e.get(), written.line});
+  PendingFunctionCall pending{e->procedure, written.line, {}};
+  for (std::size_t i = 0; i < e->args.size(); ++i) {
+    auto shape = std::make_unique<Expr>();
+    shape->kind = e->args[i]->kind;
+    shape->type = e->args[i]->type;
+    pending.shapes.push_back(Argument{std::move(shape), e->by_reference[i]});
+  }
+  function_calls_.push_back(std::move(pending));
   return e;
 }
 

@@ -163,8 +163,13 @@ void Reader::FindProcedures() {
   for (const bool declarations : {false, true}) {
     defaults.fill(Type::kSingle);
     for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
+      // A line number in front of a line is a label: the statement starts
+      // after it.
+      const bool after_line_number = i >= 1 && tokens_[i - 1].kind == TokenKind::kNumber &&
+                                     (i == 1 || tokens_[i - 2].kind == TokenKind::kEndOfLine);
       const bool statement_start = i == 0 || tokens_[i - 1].kind == TokenKind::kEndOfLine ||
-                                   (tokens_[i - 1].kind == TokenKind::kSymbol && tokens_[i - 1].text == ":");
+                                   (tokens_[i - 1].kind == TokenKind::kSymbol && tokens_[i - 1].text == ":") ||
+                                   after_line_number;
       if (!statement_start || tokens_[i].kind != TokenKind::kWord) continue;
       const std::string word = Upper(tokens_[i].text);
       if (declarations) {
@@ -302,20 +307,12 @@ void Reader::Resolve() {
   }
   for (const PendingCall& call : calls_) ResolveCall(call.code_id, call.instr, failures);
   for (const PendingFunctionCall& pending : function_calls_) {
-    Expr& call = *pending.call;
-    const SubProgram& sub = program_.subs[static_cast<std::size_t>(call.procedure)];
-    if (!defined_[static_cast<std::size_t>(call.procedure)]) {
+    const SubProgram& sub = program_.subs[static_cast<std::size_t>(pending.procedure)];
+    if (!defined_[static_cast<std::size_t>(pending.procedure)]) {
       failures.push_back({pending.line, "Function not defined"});
       continue;
     }
-    std::vector<Argument> args;
-    for (std::size_t i = 0; i < call.args.size(); ++i) {
-      args.push_back(Argument{nullptr, call.by_reference[i]});
-      args.back().value.reset(call.args[i].release());
-    }
-    const char* problem = ArgumentProblem(args, sub, false);
-    for (std::size_t i = 0; i < call.args.size(); ++i) call.args[i].reset(args[i].value.release());
-    if (problem) failures.push_back({pending.line, problem});
+    if (const char* problem = ArgumentProblem(pending.shapes, sub, false)) failures.push_back({pending.line, problem});
   }
   for (std::size_t i = 0; i < program_.subs.size(); ++i) {
     const SubProgram& sub = program_.subs[i];
@@ -356,6 +353,8 @@ Program ReadProgram(std::string_view bytes) {
       throw Failure{reader.CurrentLine(), "Out of memory"};
     } catch (const std::length_error&) {
       throw Failure{reader.CurrentLine(), "Out of memory"};
+    } catch (const std::exception& error) {
+      throw ReadError{reader.CurrentLine(), std::string("Internal error (") + error.what() + ")", true};
     }
   } catch (const Failure& failure) {
     throw ReadError{failure.line, failure.message};

@@ -102,6 +102,15 @@ void Reader::ReadDeclare() {
   declared_params_[key] = std::move(params);
 }
 
+// The procedure a definition defines, as found before reading. A
+// definition where no statement may start (a DEF FN after THEN) was not
+// found.
+int Reader::DefinitionIndex(const std::string& written) const {
+  const auto found = procedure_index_.find(Upper(BaseKey(written)));
+  if (found == procedure_index_.end()) Fail("DEF FN not allowed in control statements");
+  return found->second;
+}
+
 void Reader::BeginScope(SubProgram& sub, NameIndex& names) {
   sub_ = &sub;
   code_id_ = procedure_index_.at(Upper(BaseKey(sub.name))) + 1;
@@ -134,7 +143,7 @@ void Reader::ReadProcedure(SubProgram::Kind kind) {
   const int line = Next().line;
   if (sub_ != nullptr) Fail(std::string(word) + " inside a SUB or a block");
   const Token& written = ExpectName();
-  const int index = procedure_index_.at(Upper(BaseKey(written.text)));
+  const int index = DefinitionIndex(written.text);
   SubProgram& sub = program_.subs[static_cast<std::size_t>(index)];
   if (defined_[static_cast<std::size_t>(index)] || sub.kind != kind) Fail("Duplicate definition");
   defined_[static_cast<std::size_t>(index)] = true;
@@ -167,7 +176,7 @@ void Reader::ReadDefFn() {
   const int line = Next().line;
   if (sub_ != nullptr) Fail("Illegal in procedure");
   const Token& written = Next();
-  const int index = procedure_index_.at(Upper(BaseKey(written.text)));
+  const int index = DefinitionIndex(written.text);
   SubProgram& sub = program_.subs[static_cast<std::size_t>(index)];
   if (defined_[static_cast<std::size_t>(index)]) Fail("Duplicate definition");
   defined_[static_cast<std::size_t>(index)] = true;

@@ -14,6 +14,7 @@ namespace vantori::basic {
 struct ReadError {
   int line = 0;  // 0: the file as a whole
   std::string message;
+  bool internal = false;  // a fault of the reader's own, not of the file
 };
 
 // Reads the file's bytes as SourceText gives them. Throws ReadError for the

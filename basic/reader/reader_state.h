@@ -116,6 +116,7 @@ class Reader {
   void ReadDeclare();
   void ReadProcedure(SubProgram::Kind kind);
   void ReadDefFn();
+  int DefinitionIndex(const std::string& written) const;
   void BeginScope(SubProgram& sub, NameIndex& names);
   // The module's code, scope and names are the ones read into.
   void UseModuleScope();
@@ -127,6 +128,14 @@ class Reader {
     Type type = Type::kSingle;
     int fixed = 0;
     std::string record;  // a field that is a record: its TYPE
+  };
+  // What one record takes, worked out as it is declared from the records
+  // it holds: its bytes (LEN), its fields down to numbers and strings, and
+  // the length of their paths together (what each variable of it names).
+  struct RecordMeasure {
+    std::size_t bytes = 0;
+    std::size_t fields = 0;
+    std::size_t path_bytes = 0;
   };
   struct Leaf {
     std::string path;  // ".tl.x"
@@ -146,6 +155,7 @@ class Reader {
   void ReadType();
   void RecordLeaves(const std::string& record, const std::string& path, std::vector<Leaf>& leaves) const;
   int RecordSize(const std::string& record) const;
+  RecordMeasure MeasureRecord(const std::vector<RecordField>& fields, int line) const;
   std::string RecordOf(const std::string& base) const;
   bool AtRecordName() const;
   std::size_t PlaceEnd() const;
@@ -297,9 +307,14 @@ class Reader {
     int code_id;
     std::size_t instr;
   };
+  // A FUNCTION's call, checked once every procedure is known. Its
+  // arguments are kept as their kinds and types only: the call's own tree
+  // may be gone by then (a record's subscripts are copied for each field
+  // and the written ones dropped).
   struct PendingFunctionCall {
-    Expr* call;
+    int procedure;
     int line;
+    std::vector<Argument> shapes;
   };
 
   Program& program_;
@@ -328,6 +343,7 @@ class Reader {
   std::unordered_map<std::string, int> fn_params_;
   std::array<Type, 26> def_types_;
   std::unordered_map<std::string, std::vector<RecordField>> records_;  // TYPEs by name in capitals
+  std::unordered_map<std::string, RecordMeasure> record_measures_;    // likewise
   int option_base_ = 0;
   bool dynamic_arrays_ = false;  // after the metacommand $DYNAMIC
   std::vector<Loop> loops_;

@@ -3,6 +3,7 @@
 // record's name and the field's path ("box.tl.x%"), so running needs
 // nothing of records: a whole record assigned, swapped or passed is each of
 // its fields assigned, swapped or passed by reference.
+#include "basic/program/limits.h"
 #include "basic/reader/names.h"
 #include "basic/reader/reader_state.h"
 
@@ -41,7 +42,32 @@ void Reader::ReadType() {
     ExpectEndOfStatement();
   }
   if (fields.empty()) Fail("Element not defined", line);
+  record_measures_.emplace(upper, MeasureRecord(fields, line));
   records_.emplace(upper, std::move(fields));
+}
+
+// A record's measure from its fields' own, each record among them measured
+// when it was declared; past vantrun's bounds it is refused at its TYPE.
+Reader::RecordMeasure Reader::MeasureRecord(const std::vector<RecordField>& fields, int line) const {
+  static constexpr std::size_t kSizes[] = {0, 2, 4, 4, 8};
+  RecordMeasure measure;
+  for (const RecordField& field : fields) {
+    const std::size_t step = field.name.size() + 1;  // ".name"
+    if (field.record.empty()) {
+      measure.bytes += field.type == Type::kString ? static_cast<std::size_t>(field.fixed)
+                                                   : kSizes[static_cast<int>(field.type)];
+      measure.fields += 1;
+      measure.path_bytes += step;
+    } else {
+      const RecordMeasure& inner = record_measures_.at(field.record);
+      measure.bytes += inner.bytes;
+      measure.fields += inner.fields;
+      measure.path_bytes += inner.path_bytes + inner.fields * step;
+    }
+  }
+  if (measure.bytes > kMaxRecordBytes) Fail("Record larger than 65535 bytes", line);
+  if (measure.path_bytes > kMaxRecordPathBytes) Fail("Record with too many fields", line);
+  return measure;
 }
 
 // Every field of `record` down to the numbers and strings, with its path.
@@ -56,14 +82,7 @@ void Reader::RecordLeaves(const std::string& record, const std::string& path, st
 }
 
 int Reader::RecordSize(const std::string& record) const {
-  std::vector<Leaf> leaves;
-  RecordLeaves(record, "", leaves);
-  int size = 0;
-  for (const Leaf& leaf : leaves) {
-    static constexpr int kSizes[] = {0, 2, 4, 4, 8};
-    size += leaf.type == Type::kString ? leaf.fixed : kSizes[static_cast<int>(leaf.type)];
-  }
-  return size;
+  return static_cast<int>(record_measures_.at(record).bytes);
 }
 
 // The record type a name was declared with, if any.
@@ -162,7 +181,8 @@ ExprPtr Reader::CloneExpr(const Expr& e) {
   copy->builtin = e.builtin;
   copy->procedure = e.procedure;
   copy->by_reference = e.by_reference;
-  // A call among the copies is checked once, as the original.
+  // A call among the copies is checked once, from the shape its original
+  // was read with.
   for (const ExprPtr& arg : e.args) copy->args.push_back(CloneExpr(*arg));
   return copy;
 }

@@ -53,6 +53,7 @@ std::string BasicRunFault(std::string_view bytes) {
   try {
     program = basic::ReadProgram(bytes);
   } catch (const basic::ReadError& error) {
+    if (error.internal) return "reading threw: " + error.message;
     if (error.message.empty()) return "a read error without a message";
     // A file over the limit is named at a line of its first megabyte.
     const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
@@ -76,6 +77,7 @@ std::string BasicRunFault(std::string_view bytes) {
     if (end < 0 || (end == 0 && !program.module.empty())) return "the run ended on line " + std::to_string(end);
     return LineFault(end, lines, "END");
   } catch (const basic::BasicError& error) {
+    if (error.internal) return "running threw on line " + std::to_string(error.line);
     // Any of BASIC's run-time errors (ERROR n raises each), by its own name.
     if (!basic::IsErrorMessage(error.message)) {
       return "run-time error \"" + error.message + "\" on line " + std::to_string(error.line);

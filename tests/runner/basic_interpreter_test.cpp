@@ -1,6 +1,7 @@
 // The interpreter: statements with the meaning QBasic gives them, run on a
 // headless console, and the run-time errors named with their lines.
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,8 @@ const std::vector<ErrorCase> kErrors = {
      {"'$DYNAMIC", "DIM a(3)", "REM $STATIC", "DIM b(3)", "ERASE a, b", "x = UBOUND(b)", "x = UBOUND(a)"}, 10,
      "Subscript out of range"},
     {"double_rounding_past_the_largest_single", {"d# = 3.4028236D+38", "x! = d#"}, 5, "Overflow"},
+    // RND's argument is a single: a double past its range is an overflow.
+    {"rnd_of_a_double_past_single_precision", {"x = RND(1D+300)"}, 4, "Overflow"},
     {"abs_of_the_lowest_integer", {"b% = -32768: b% = ABS(b%)"}, 4, "Overflow"},
 };
 
@@ -401,6 +404,29 @@ TEST_P(RuntimeErrorRun, IsNamedWithItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Interpreter, RuntimeErrorRun, testing::ValuesIn(kErrors),
                          [](const auto& param_info) { return param_info.param.name; });
+
+// A terminal whose bell fails with an exception no BASIC statement names.
+class BellFailingTerminal : public HeadlessTerminal {
+ public:
+  using HeadlessTerminal::HeadlessTerminal;
+  void Bell() override { throw std::out_of_range("bell"); }
+};
+
+// Whatever else escapes a statement ends the run as a run-time error at
+// its line, never as an abort.
+TEST(Interpreter, AnUnexpectedExceptionIsAnInternalErrorAtItsLine) {
+  FakeClock clock;
+  BellFailingTerminal term{clock};
+  Console con{term, clock};
+  try {
+    basic::RunBasicProgram(ReadLines({"PRINT 1", "BEEP", "PRINT 2"}), con, {});
+    FAIL() << "ran without an error";
+  } catch (const basic::BasicError& error) {
+    EXPECT_EQ(error.message, "Internal error");
+    EXPECT_EQ(error.line, 2);
+    EXPECT_TRUE(error.internal);
+  }
+}
 
 TEST(Interpreter, NumbersPrintAsBasicPrintsThem) {
   EXPECT_EQ(basic::NumberText(40000000, basic::Type::kLong), " 40000000 ");

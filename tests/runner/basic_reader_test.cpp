@@ -144,6 +144,16 @@ const std::vector<UnreadableCase> kUnreadable = {
     {"text_function_it_does_not_run", WithBody({"PRINT ENVIRON$(\"PATH\")"}), 5,
      "vantrun does not run the ENVIRON$ function"},
     {"function_name_as_a_target", WithBody({"INP(96) = 1"}), 5, "vantrun does not run the INP function"},
+    {"def_fn_in_a_one_line_if", {"IF 1 THEN DEF FNa (x) = x", "PRINT FNa(2)"}, 1,
+     "DEF FN not allowed in control statements"},
+    // A record's size is checked as it is declared, against vantrun's bound.
+    {"record_larger_than_65535_bytes",
+     {"x = 1", "TYPE Big", "a AS STRING * 32767", "b AS STRING * 32767", "c AS INTEGER", "END TYPE"}, 2,
+     "Record larger than 65535 bytes"},
+    {"record_of_records_larger_than_65535_bytes",
+     {"TYPE Half", "a AS STRING * 32767", "END TYPE", "TYPE Whole", "a AS Half", "b AS Half", "c AS Half",
+      "END TYPE"},
+     4, "Record larger than 65535 bytes"},
     {"function_name_as_a_sub", {"DECLARE SUB Peek ()", "Peek", "SUB Peek", "END SUB"}, 1,
      "vantrun does not run the PEEK function"},
 };

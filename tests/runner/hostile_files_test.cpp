@@ -1,7 +1,9 @@
 // Files made to break vantrun: each ends with its named error (a read error
 // with status 2 or a run-time error with status 1), never with a signal, an
 // uncaught exception or memory growth. Each runs in a child process capped
-// in memory and time, so a fault fails its own row only.
+// in memory and time, so a fault fails its own row only. The small files
+// are also the fuzz target's seeds, with shorter loops, in
+// tests/fuzz/hostile_seeds.
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -210,6 +212,76 @@ const std::vector<HostileCase> kHostile = {
      "1\nvantrun: Out of memory in FILE:1: DIM a(1000, 1000, 1000)\n"},
     {"fixed_strings_filling_the_string_space", [] { return Lines({"DIM a(30000) AS STRING * 32767"}); },
      "1\nvantrun: Out of string space in FILE:1: DIM a(30000) AS STRING * 32767\n"},
+    // A line number in front of DEF FN, SUB and FUNCTION, as old programs
+    // write every line.
+    {"line_numbers_in_front_of_procedures",
+     [] {
+       return Lines({"10 DEF FNSQ(A) = A * A", "20 PRINT FNSQ(7)", "30 S", "40 PRINT F", "50 END", "60 SUB S",
+                     "70 PRINT 1", "80 END SUB", "90 FUNCTION F", "100 F = 2", "110 END FUNCTION"});
+     },
+     "0\nFILE:5: 50 END\n"},
+    // SWAP holds the first element while the second's subscript runs a
+    // FUNCTION: the array may not be made anew or freed under it.
+    {"swap_with_a_function_that_redims_the_array",
+     [] {
+       return Lines({"REDIM a(5)", "SWAP a(1), a(F%)", "FUNCTION F%", "SHARED a()", "REDIM a(1000)", "F% = 2",
+                     "END FUNCTION"});
+     },
+     "1\nvantrun: Illegal function call in FILE:5: REDIM a(1000)\n"},
+    {"string_swap_with_a_function_that_erases_the_array",
+     [] {
+       return Lines({"REDIM a$(5)", "a$(1) = \"one\": a$(2) = \"two\"", "SWAP a$(1), a$(F%)", "FUNCTION F%",
+                     "SHARED a$()", "ERASE a$", "F% = 2", "END FUNCTION"});
+     },
+     "1\nvantrun: Illegal function call in FILE:6: ERASE a$\n"},
+    // 18 records, each two of the one before: 2^18 fields of two bytes.
+    {"records_doubling_eighteen_times",
+     [] {
+       std::vector<std::string> lines = {"TYPE T0", "a AS INTEGER", "b AS INTEGER", "END TYPE"};
+       for (int i = 1; i <= 17; ++i) {
+         const std::string before = "T" + std::to_string(i - 1);
+         lines.insert(lines.end(), {"TYPE T" + std::to_string(i), "a AS " + before, "b AS " + before, "END TYPE"});
+       }
+       lines.insert(lines.end(), {"DIM x AS T17", "PRINT LEN(x)"});
+       return Lines(lines);
+     },
+     "2\nvantrun: Record larger than 65535 bytes in FILE:57: TYPE T14\n"},
+    // 30,000 fields, then 3,000 records each holding the one before: every
+    // variable of the last would name 30,000 paths of 27,000 characters.
+    {"record_paths_nested_three_thousand_deep",
+     [] {
+       std::vector<std::string> lines = {"TYPE C0"};
+       for (int i = 0; i < 30000; ++i) lines.push_back("f" + std::to_string(i) + " AS STRING * 1");
+       lines.push_back("END TYPE");
+       for (int i = 1; i <= 3000; ++i) {
+         lines.insert(lines.end(), {"TYPE C" + std::to_string(i), "abcdefgh AS C" + std::to_string(i - 1), "END TYPE"});
+       }
+       lines.push_back("DIM x AS C3000");
+       return Lines(lines);
+     },
+     "2\nvantrun: Record with too many fields in FILE:30045: TYPE C15\n"},
+    // Each call's result leaves the string space with the call.
+    {"function_results_given_back",
+     [] {
+       return Lines({"FOR i = 1 TO 40000: x$ = F$: NEXT", "END", "FUNCTION F$", "F$ = SPACE$(1000)", "END FUNCTION"});
+     },
+     "0\nFILE:2: END\n"},
+    // The REDIM inside the bounds' FUNCTION gives back its array too.
+    {"redim_whose_bounds_redim_the_same_array",
+     [] {
+       return Lines({"FOR i = 1 TO 100: REDIM a(F%): NEXT", "END", "FUNCTION F%", "SHARED a()", "REDIM a(30000)",
+                     "F% = 30000", "END FUNCTION"});
+     },
+     "0\nFILE:2: END\n"},
+    // GOSUB's return addresses take stack as calls do: 10,000 in each of
+    // 200 frames do not fit.
+    {"gosubs_in_a_sub_that_calls_itself",
+     [] {
+       return CallingItself({"STATIC depth", "n = 0", "again: n = n + 1: IF n < 10000 THEN GOSUB again",
+                             "depth = depth + 1: IF depth = 200 THEN EXIT SUB"},
+                            {});
+     },
+     "1\nvantrun: Out of stack space in FILE:5: again: n = n + 1: IF n < 10000 THEN GOSUB again\n"},
     {"overflow_as_a_loop_limit",
      [] { return Lines({"Menu", "SUB Menu", "x = 300000000000000000000000000000000000000", "FOR i = 1 TO x + x", "NEXT", "END SUB"}); },
      "1\nvantrun: Overflow in FILE:4: FOR i = 1 TO x + x\n"},

@@ -48,6 +48,19 @@ const std::vector<LanguageErrorCase> kLanguageErrors = {
     {"redim_of_an_array_whose_element_is_passed",
      {"REDIM a(5)", "Grow a(1)", "SUB Grow (x)", "SHARED a()", "REDIM a(100)", "x = 1", "END SUB"}, 5,
      "Illegal function call"},
+    // SWAP holds its first element while the second's subscript runs: the
+    // same protection as an element passed to a procedure.
+    {"redim_while_swap_holds_an_element",
+     {"REDIM a(5)", "SWAP a(1), a(F%)", "FUNCTION F%", "SHARED a()", "REDIM a(100)", "F% = 2", "END FUNCTION"}, 5,
+     "Illegal function call"},
+    {"erase_while_string_swap_holds_an_element",
+     {"REDIM a$(5)", "SWAP a$(1), a$(F%)", "FUNCTION F%", "SHARED a$()", "ERASE a$", "F% = 2", "END FUNCTION"}, 5,
+     "Illegal function call"},
+    // A record's fields are swapped one by one: the same for each.
+    {"redim_while_record_swap_holds_an_element",
+     {"TYPE P", "x AS INTEGER", "END TYPE", "REDIM a(5) AS P", "SWAP a(1), a(F%)", "FUNCTION F%", "SHARED a() AS P",
+      "REDIM a(9) AS P", "F% = 2", "END FUNCTION"},
+     8, "Illegal function call"},
     {"sqr_of_a_negative_number", {"x = SQR(-4)"}, 1, "Illegal function call"},
     {"log_of_0", {"x = LOG(0)"}, 1, "Illegal function call"},
     {"cint_past_an_integer", {"x = CINT(32767.5)"}, 1, "Overflow"},

@@ -17,6 +17,31 @@ struct ProcedureCase {
 };
 
 const std::vector<ProcedureCase> kProcedures = {
+    // Line numbers in front of the procedures' own lines, as old programs
+    // number every line.
+    {"line_numbers_in_front_of_def_fn_sub_and_function",
+     {"10 DEF FNSQ (A) = A * A", "20 PRINT FNSQ(7);", "30 S", "40 PRINT F;", "50 SUB S", "60 PRINT 1;", "70 END SUB",
+      "80 FUNCTION F", "90 F = 2", "100 END FUNCTION"},
+     " 49  1  2"},
+    // REDIM's bounds are worked out before the array is made anew: they
+    // may read it.
+    {"redim_bounds_read_the_array_they_replace",
+     {"REDIM a(3)", "REDIM a(UBOUND(a) + 2)", "PRINT UBOUND(a)"}, " 5"},
+    // A record's subscripts are copied for each of its fields: a FUNCTION
+    // among them is known and checked as written.
+    {"function_in_the_subscripts_of_whole_records",
+     {"TYPE P", "x AS INTEGER", "END TYPE", "DIM a(3) AS P", "a(1).x = 5", "SWAP a(1), a(F%)", "a(3) = a(F%)",
+      "PRINT a(1).x; a(2).x; a(3).x", "FUNCTION F%", "F% = 2", "END FUNCTION"},
+     " 0  5  5"},
+    // Assignment, MID$, LSET and READ work out their values and subscripts
+    // before they take the element: a FUNCTION among them may REDIM the
+    // array, and the value goes into the array it made.
+    {"statements_take_their_element_after_a_function_redims_the_array",
+     {"REDIM a(5), t$(5)", "a(1) = G%", "PRINT UBOUND(a); a(1);", "MID$(t$(1), 2) = H$", "LSET t$(2) = H$",
+      "PRINT UBOUND(t$); t$(1); t$(2);", "READ a(G%)", "PRINT a(3)", "DATA 9", "FUNCTION G%", "SHARED a()",
+      "REDIM a(7)", "G% = 3", "END FUNCTION", "FUNCTION H$", "SHARED t$()", "REDIM t$(6)",
+      "t$(1) = \"abc\": t$(2) = \"abc\"", "H$ = \"xy\"", "END FUNCTION"},
+     " 7  3  6 abcxy  9"},  // LSET's own H$ made t$ anew: MID$'s change is gone
     {"function_calling_itself", {"PRINT Fact&(10)", "FUNCTION Fact& (n%)", "IF n% <= 1 THEN Fact& = 1: EXIT FUNCTION",
                                  "Fact& = n% * Fact&(n% - 1)", "END FUNCTION"},
      " 3628800"},

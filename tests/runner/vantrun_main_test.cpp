@@ -222,6 +222,32 @@ TEST(Vantrun, InternalErrorOfTheRunEndsWithStatus70) {
   EXPECT_EQ(out.str(), "");
 }
 
+// Old programs number every line, those of DEF FN, SUB and FUNCTION too.
+TEST(Vantrun, LineNumbersInFrontOfProceduresRunAsBasicRunsThem) {
+  Files files;
+  std::ofstream("numbered.bas") << "10 DEF FNSQ(A) = A * A\r\n20 PRINT FNSQ(7)\r\n30 S\r\n"
+                                   "40 SUB S\r\n50 PRINT F\r\n60 END SUB\r\n70 FUNCTION F\r\n80 F = 2\r\n"
+                                   "90 END FUNCTION\r\n";
+  const Result result = Vantrun({"numbered.bas"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find(" 49"), std::string::npos) << result.out;
+  EXPECT_TRUE(result.out.ends_with("numbered.bas:6: 60 END SUB\n")) << result.out;
+}
+
+// An exception that escapes the run, whatever it is, is told as a
+// run-time error of the file, not an abort.
+TEST(Vantrun, AnExceptionThatEscapesTheRunIsAnInternalError) {
+  Files files;
+  std::ostringstream out;
+  std::ostringstream err;
+  const MenuRunner throwing = [](const basic::Program&, const basic::SubArguments&) -> MenuRunResult {
+    throw std::out_of_range("vector::_M_range_check");
+  };
+  EXPECT_EQ(VantrunMain({"vertical.bas"}, out, err, throwing, true), kStatusBasicError);
+  EXPECT_EQ(err.str(), "vantrun: Internal error (vector::_M_range_check) in vertical.bas\n");
+}
+
 TEST(Vantrun, HelpListsEachKindWithItsValues) {
   const Result result = Vantrun({"--help"});
   EXPECT_EQ(result.status, 0);
@@ -257,6 +283,31 @@ TEST(Vantrun, HelpAndManualListWhatRuns) {
       }
       EXPECT_TRUE(found) << word << " is missing from the " << name;
     }
+  }
+}
+
+// The fuzz target's dictionary holds every statement and function vantrun
+// runs, so the fuzzer reaches each of them; a word added to the language
+// without it fails here.
+TEST(Vantrun, FuzzDictionaryHoldsEveryWordRun) {
+  std::ifstream dict_file(std::string(BASIC_REFERENCE_DIR) + "/../fuzz/basic.dict");
+  std::string dict;
+  for (std::string line; std::getline(dict_file, line);) {
+    if (line.starts_with("\"")) dict += line + "\n";  // the entries, without the comments
+  }
+  ASSERT_FALSE(dict.empty());
+  auto words = basic::StatementsRun();
+  const auto functions = basic::FunctionNames();
+  words.insert(words.end(), functions.begin(), functions.end());
+  for (const std::string_view word : words) {
+    bool found = false;
+    for (std::size_t at = dict.find(word); at != std::string::npos && !found; at = dict.find(word, at + 1)) {
+      const auto letter = [&](std::size_t i) {
+        return i < dict.size() && (std::isalnum(static_cast<unsigned char>(dict[i])) || dict[i] == '$');
+      };
+      found = (at == 0 || !letter(at - 1)) && !letter(at + word.size());
+    }
+    EXPECT_TRUE(found) << word << " is missing from basic.dict";
   }
 }
 

@@ -1,0 +1,2 @@
+DEF FNa (n) = FNa(n + 1)
+x = FNa(1)

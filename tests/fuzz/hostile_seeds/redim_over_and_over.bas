@@ -1,0 +1,2 @@
+FOR i = 1 TO 20: REDIM a(30000): NEXT
+END

@@ -1,0 +1,7 @@
+REDIM a(5)
+SWAP a(1), a(F%)
+FUNCTION F%
+SHARED a()
+REDIM a(1000)
+F% = 2
+END FUNCTION
