@@ -118,10 +118,7 @@ std::string Machine::Text(const Expr& e, Frame& frame) {
       return joined;
     }
     case Expr::Kind::kBuiltin:
-      if (e.builtin == Builtin::kInkey) {
-        statements_since_look_ = 0;
-        return console_.PollKey();
-      }
+      if (e.builtin == Builtin::kInkey) return Inkey(frame);
       return Function(e, frame).text;
     case Expr::Kind::kCall:
       return CallFunction(e, frame).text;
@@ -218,19 +215,21 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       return result;
     }
     case Builtin::kRnd:
+      outside_reads_ |= kOtherOutside;
       result.number = args.empty() ? random_.Next() : random_.Next(static_cast<float>(args[0].number));
       return result;
     case Builtin::kTimer:
       // A program that reads the time may be waiting for it to pass: the
       // console's next empty poll must not wait for a key.
-      console_.clock();
+      outside_reads_ |= kClockHundredths;
       result.number = Timer(wall_clock_.Now());
       return result;
     case Builtin::kDate:
+      outside_reads_ |= kClockSeconds;
       result.text = DateText(wall_clock_.Now());
       return result;
     case Builtin::kTime:
-      console_.clock();
+      outside_reads_ |= kClockSeconds;
       result.text = TimeText(wall_clock_.Now());
       return result;
     case Builtin::kErr:

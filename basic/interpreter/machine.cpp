@@ -96,12 +96,14 @@ void Machine::TakeVariables(std::size_t count) {
 // Stores a string into a variable or an element: the strings held by all
 // of them share the string space. A STRING * n place keeps n characters:
 // a shorter text is filled with blanks, a longer one cut.
-void Machine::StoreText(std::string& place, std::string text, int fixed) {
+bool Machine::StoreText(std::string& place, std::string text, int fixed) {
   if (fixed > 0) text.resize(static_cast<std::size_t>(fixed), ' ');
   const std::size_t others = string_space_ - place.size();
   if (text.size() > kMaxStringSpace - others) Fail("Out of string space");
   string_space_ = others + text.size();
+  const bool changed = place != text;
   place = std::move(text);
+  return changed;
 }
 
 // CINT: the nearest whole number, a half going to the even one.
@@ -147,9 +149,11 @@ double Machine::Stored(Type type, double value) const {
 void Machine::Store(const Target& target, Value value, Frame& frame) {
   if (IsNumeric(target.type)) {
     const double number = Stored(target.type, value.number);
-    Place(target, frame).number = number;
-  } else {
-    StoreText(Place(target, frame).text, std::move(value.text), target.fixed);
+    double& place = Place(target, frame).number;
+    if (place != number) ++changes_;
+    place = number;
+  } else if (StoreText(Place(target, frame).text, std::move(value.text), FixedLength(target, frame))) {
+    ++changes_;
   }
 }
 

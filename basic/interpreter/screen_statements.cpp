@@ -13,12 +13,6 @@
 #include "basic/program/limits.h"
 
 namespace vantori::basic {
-namespace {
-
-// SLEEP without a time waits in pauses this long until a key comes.
-constexpr int kSleepWithoutEnd = 3600;
-
-}  // namespace
 
 // CLS 0 clears the whole screen, CLS 1 the graphics viewport (the whole
 // screen in text mode), CLS 2 the text viewport of VIEW PRINT; CLS alone
@@ -165,19 +159,22 @@ void Machine::Do(const WriteStmt& s, Frame& frame, Pc&) {
 // BEEP: the speaker's quarter second at 800 Hz, here the terminal's bell
 // and the same quarter second.
 void Machine::Do(const BeepStmt&, Frame&, Pc&) {
+  ++changes_;  // a sound each time: a loop that beeps is doing something
   console_.Bell();
   console_.WaitUntil(console_.clock().Now() + std::chrono::milliseconds(250));
 }
 
-// SLEEP n: n seconds, ended early by a key, which stays for INKEY$;
-// without n (or with 0 or less) until a key.
+// SLEEP n: n seconds, ended early by a key typed after SLEEP began, which
+// stays for INKEY$; without n (or with 0 or less) until such a key. A key
+// already waiting neither ends it nor is taken.
 void Machine::Do(const SleepStmt& s, Frame& frame, Pc&) {
   const double seconds = s.seconds ? Stored(Type::kLong, Number(*s.seconds, frame)) : 0;
+  empty_poll_.reset();
   if (seconds > 0) {
-    console_.Pause(static_cast<int>(std::min(seconds, 2147483647.0)));
-    return;
+    console_.WaitForNewKey(std::chrono::seconds(static_cast<long long>(seconds)));
+  } else {
+    console_.WaitForNewKey(std::nullopt);
   }
-  while (!console_.KeyWaiting()) console_.Pause(kSleepWithoutEnd);
 }
 
 void Machine::Do(const ViewPrintStmt& s, Frame& frame, Pc&) {
