@@ -103,11 +103,13 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
   basic::SubArguments arguments;
   try {
-    arguments = ResolveArguments(program, line.arguments);
+    // Where every word is a number, the numbers also go to the menu SUB.
+    arguments = ResolveArguments(program, NumbersOf(line.words));
   } catch (const UsageError& error) {
     say(error.message + " (see vantrun --help)");
     return kStatusBadInput;
   }
+  arguments.command = CommandText(line.words);
 
   const MenuRunResult result = runner(program, arguments);
   switch (result.kind) {

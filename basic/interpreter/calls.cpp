@@ -78,7 +78,8 @@ Value Machine::Invoke(int index, const std::vector<ArgumentView>& args, Frame& c
     // The command line's values stand in for the first arguments written
     // in the module's calls.
     const std::size_t replaced =
-        call != nullptr && call->from_module ? std::min(arguments_.given.size(), args.size()) : 0;
+        call != nullptr && call->from_module && index == arguments_.menu ? std::min(arguments_.given.size(), args.size())
+                                                                          : 0;
     for (std::size_t k = 0; k < args.size(); ++k) {
       const Parameter& param = sub.params[k];
       const auto slot = static_cast<std::size_t>(param.slot);

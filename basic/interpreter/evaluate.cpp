@@ -232,6 +232,9 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       outside_reads_ |= kClockSeconds;
       result.text = TimeText(wall_clock_.Now());
       return result;
+    case Builtin::kCommand:
+      result.text = arguments_.command;
+      return result;
     case Builtin::kErr:
       result.number = err_;
       return result;

@@ -9,7 +9,7 @@ namespace {
 // Every function of the language but those vantrun runs (basic_functions).
 // A function vantrun learns to run leaves this table.
 constexpr std::string_view kFunctionsNotRun[] = {
-                     "COMMAND$",            "CVD",
+                                            "CVD",
     "CVDMBF",  "CVI",     "CVL",     "CVS",     "CVSMBF",     "ENVIRON$", "EOF",     "ERDEV",
     "ERDEV$",                 "FILEATTR",      "FREEFILE",     "INP",
          "IOCTL$",    "LOC",     "LOF",          "LPOS",    "MKD$",

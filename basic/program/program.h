@@ -30,7 +30,7 @@ enum class Builtin {
   kInkey, kAsc, kChr, kLen, kLeft, kRight, kMid, kUcase, kLcase, kLtrim, kRtrim, kStr, kVal,
   kString, kSpace, kInt, kFix, kAbs, kSgn, kInstr, kSqr, kSin, kCos, kTan, kAtn, kLog, kExp,
   kCint, kClng, kCsng, kCdbl, kHex, kOct, kRnd, kTimer, kDate, kTime, kCsrlin, kPos, kScreen,
-  kInputChars, kFre, kLbound, kUbound, kErr, kErl,
+  kInputChars, kFre, kLbound, kUbound, kErr, kErl, kCommand,
   kTab, kSpc  // PRINT's own: they move the cursor instead of giving a value
 };
 enum class BinaryOp {
