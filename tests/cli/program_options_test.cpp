@@ -121,7 +121,7 @@ TEST(ProgramOptions, WordsAProgramDoesNotTake) {
   }
   // The words after FILE are the program's, so vantrun reads on and names
   // the missing file instead.
-  for (const std::vector<std::string> args : {std::vector<std::string>{"missing.bas", "-1"},
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"missing.bas", "-1"},
                                               std::vector<std::string>{"missing.bas", "blue", "-x", "--help"}}) {
     std::vector<std::string> argv = {std::string(BUILD_DIR) + "/vantrun"};
     argv.insert(argv.end(), args.begin(), args.end());
