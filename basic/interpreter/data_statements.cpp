@@ -261,6 +261,7 @@ void Machine::Do(const RandomizeStmt& s, Frame& frame, Pc&) {
     random_.Randomize(Number(*s.seed, frame));
     return;
   }
+  empty_poll_.reset();  // keys taken: the next poll starts afresh
   for (;;) {
     console_.PrintItem("Random-number seed (-32768 to 32767)? ");
     const InputFields fields = SplitInput(console_.EditLine({}, true), {VariableType(NumberType::kInteger)});

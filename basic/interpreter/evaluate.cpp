@@ -187,6 +187,7 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
     case Builtin::kInputChars: {
       const int count = ToInteger(args[0].number);
       if (count < 1 || count > static_cast<int>(kMaxStringLength)) Fail("Illegal function call");
+      empty_poll_.reset();  // keys taken: the next poll starts afresh
       console_.Present();
       while (result.text.size() < static_cast<std::size_t>(count)) result.text += console_.WaitForKey();
       return result;

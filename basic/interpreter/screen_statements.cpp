@@ -203,6 +203,7 @@ void Machine::Do(const InputStmt& s, Frame& frame, Pc&) {
     console_.PrintItem(prompt);
     if (s.question) console_.PrintItem("? ");
     statements_since_look_ = 0;
+    empty_poll_.reset();  // keys taken: the next poll starts afresh
     std::string line = console_.EditLine({}, !s.keep_line);
     if (s.whole_line) {
       Store(s.targets[0], Value{0, std::move(line)}, frame);

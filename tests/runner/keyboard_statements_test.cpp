@@ -57,13 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Interpreter, TypedLine, testing::ValuesIn(kTyped),
 
 // A headless terminal that counts the program's looks at the keyboard and
 // stops a run that looks too often, so a poll that should wait and does not
-// fails the test instead of spinning for ever.
+// fails the test instead of spinning for ever. Its keys are typed while the
+// program waits: a look that does not wait finds none.
 struct TooManyLooks {};
 class CountingTerminal : public HeadlessTerminal {
  public:
   using HeadlessTerminal::HeadlessTerminal;
   std::vector<std::string> Wait(Clock::Duration timeout, WaitPurpose purpose) override {
     if (++looks > kMostLooks) throw TooManyLooks{};
+    if (timeout == Clock::Duration::zero()) return {};
     return HeadlessTerminal::Wait(timeout, purpose);
   }
   static constexpr int kMostLooks = 100000;
@@ -110,7 +112,12 @@ const std::vector<PollCase> kPolls = {
      {"menu"}, true, 3},
     {"menu_loop_takes_the_key_that_comes",
      {"DO: k$ = INKEY$: LOOP WHILE k$ = \"\"", "PRINT k$", "DO: k$ = INKEY$: LOOP WHILE k$ = \"\"", "PRINT k$"},
-     {"a", "b"}, {"a", "b"}, false, 4},
+     {"a", "b"}, {"a", "b"}, false, 8},
+    // Keys taken by INPUT$ between polls: the next poll does not wait, so
+    // the key after is INPUT$'s, not INKEY$'s.
+    {"input_chars_between_polls_gets_its_key",
+     {"DO: k$ = INKEY$: c$ = INPUT$(1): LOOP UNTIL c$ = \"q\"", "PRINT \"[\"; k$; c$; \"]\""}, {"a", "a", "q"},
+     {"[q]"}, false, 20},
     // A loop that waits for the clock sleeps until TIMER can change.
     {"loop_waiting_for_the_clock_sleeps_until_it_changes",
      {"t = TIMER", "DO: k$ = INKEY$: LOOP UNTIL TIMER - t >= 1", "PRINT \"second\""}, {}, {"second"}, false, 400},
