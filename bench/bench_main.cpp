@@ -131,6 +131,9 @@ void MeasureWaiting(long& vantgen_peak_kb) {
       {"morvane", "morvane", {}},
       {"tebrisk", "tebrisk", {}},
       {"korbelin", "korbelin", {}},
+      // The vertical menu the generation above left in KORBELIN.BAS, run by
+      // the interpreter: its INKEY$ loop must sleep as the samples do.
+      {"vantrun KORBELIN.BAS (9-entry vertical)", "vantrun", {}},
   };
   std::vector<std::unique_ptr<PtyProgram>> programs;
   for (const WaitingPlace& place : places) {
@@ -161,7 +164,7 @@ void MeasureWaiting(long& vantgen_peak_kb) {
                       "0 wake-ups, <= 0.2%", ok ? "ok" : "over"});
     if (places[i].program == "vantgen") {
       vantgen_peak_kb = std::max(vantgen_peak_kb, after.peak_rss_kb);
-    } else {
+    } else if (places[i].program != "vantrun") {
       memory.push_back({"peak memory (VmHWM): " + places[i].program, std::to_string(after.peak_rss_kb) + " kB",
                         "<= 4096 kB", after.peak_rss_kb <= 4096 ? "ok" : "over"});
     }

@@ -1,6 +1,8 @@
 #include "runner/menu_arguments.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -44,9 +46,17 @@ std::string ParameterList(const basic::SubProgram& sub) {
   return list;
 }
 
+// The kind of menu a SUB is by its shape: its parameters, as vantgen writes
+// them, whatever the SUB is named.
 const MenuDefaults* DefaultsFor(const basic::SubProgram& sub) {
+  if (sub.kind != basic::SubProgram::Kind::kSub) return nullptr;
   for (const MenuDefaults& menu : KnownMenus()) {
-    if (basic::Upper(menu.sub) == basic::Upper(sub.name) && menu.params.size() == sub.params.size()) return &menu;
+    if (menu.params.size() != sub.params.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < sub.params.size() && same; ++i) {
+      same = !sub.params[i].array && basic::Upper(sub.params[i].name) == basic::Upper(menu.params[i].name);
+    }
+    if (same) return &menu;
   }
   return nullptr;
 }
@@ -68,8 +78,8 @@ const std::vector<MenuDefaults>& KnownMenus() {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  bool file_given = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
     double value = 0;
     if (arg == "--help" || arg == "-h") {
@@ -77,7 +87,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--version") {
       line.version = true;
     } else if (arg == "--disk" || arg.rfind("--disk=", 0) == 0) {
-      if (file_given || !line.arguments.empty()) throw CommandLineError{arg + " must come before FILE"};
       if (arg == "--disk") {
         if (i + 1 >= args.size()) throw CommandLineError{"--disk needs a directory"};
         line.disk = args[++i];
@@ -86,7 +95,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       if (line.disk.empty()) throw CommandLineError{"--disk needs a directory"};
     } else if (arg == "--sound" || arg == "--no-sound" || arg == "--wav" || arg.rfind("--wav=", 0) == 0) {
-      if (file_given || !line.arguments.empty()) throw CommandLineError{arg + " must come before FILE"};
       if (arg == "--sound") {
         line.sound.card = SoundOptions::Card::kOn;
       } else if (arg == "--no-sound") {
@@ -95,28 +103,71 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         line.sound.wav = arg == "--wav" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(6);
         if (line.sound.wav.empty()) throw CommandLineError{"--wav needs a FILE"};
       }
+    } else if (arg == "--") {
+      if (++i < args.size()) line.file = args[i++];
+      break;
     } else if (ParseNumber(arg, value)) {
-      line.arguments.push_back(value);
+      break;  // the first argument, the FILE left out
     } else if (arg.size() > 1 && arg[0] == '-') {
-      // A negative number is an ARGUMENT (above); any other word that starts
-      // with "-" is an option vantrun does not have. "-" alone is a FILE.
+      // A negative number is an argument (above); any other word that starts
+      // with "-" before the FILE is an option vantrun does not have. "-"
+      // alone is a FILE.
       throw CommandLineError{"unknown option " + arg};
-    } else if (!file_given && line.arguments.empty()) {
-      line.file = arg;
-      file_given = true;
     } else {
-      throw CommandLineError{"argument " + std::to_string(line.arguments.size() + 1) + " is not a number: " + arg};
+      line.file = arg;
+      ++i;
+      break;
     }
   }
+  // Everything after the FILE belongs to the program.
+  line.words.assign(args.begin() + static_cast<std::ptrdiff_t>(std::min(i, args.size())), args.end());
   return line;
 }
 
-basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& given) {
+std::string CommandText(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += ' ';
+    for (const char c : word) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return text;
+}
+
+std::vector<double> NumbersOf(const std::vector<std::string>& words) {
+  std::vector<double> numbers;
+  for (const std::string& word : words) {
+    double value = 0;
+    if (!ParseNumber(word, value)) return {};
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+int MenuSubOf(const basic::Program& program) {
+  for (std::size_t i = 0; i < program.subs.size(); ++i) {
+    if (DefaultsFor(program.subs[i]) != nullptr) return static_cast<int>(i);
+  }
+  // Without one, a SUB the module calls without the arguments it takes can
+  // have them from the command line alone; else the first the module calls
+  // with arguments, whose first ones the numbers replace.
+  for (const bool bare : {true, false}) {
+    for (const int index : program.called_subs) {
+      const basic::SubProgram& sub = program.subs[static_cast<std::size_t>(index)];
+      if (sub.called_bare == bare && !sub.params.empty()) return index;
+    }
+  }
+  return -1;
+}
+
+basic::SubArguments ResolveArguments(const basic::Program& program, const std::vector<double>& all_given) {
   basic::SubArguments arguments;
   arguments.bare.resize(program.subs.size());
-  arguments.given = given;
+  arguments.menu = MenuSubOf(program);
+  if (arguments.menu >= 0) arguments.given = all_given;
+  const std::vector<double> none;
   for (int index : program.called_subs) {
     const basic::SubProgram& sub = program.subs[static_cast<std::size_t>(index)];
+    const std::vector<double>& given = index == arguments.menu ? all_given : none;
     const std::size_t wanted = sub.params.size();
     const std::string takes = sub.name + " takes " + std::to_string(wanted) +
                               (wanted == 1 ? " argument" : " arguments") +
@@ -156,18 +207,23 @@ basic::SubArguments ResolveArguments(const basic::Program& program, const std::v
 
 std::string HelpText() {
   std::ostringstream out;
-  out << "Usage: vantrun [OPTION]... [FILE] [ARGUMENT...]\n"
+  out << "Usage: vantrun [OPTION]... FILE [ARG]...\n"
          "Runs the BASIC program in FILE (KORBELIN.BAS in the current directory when\n"
          "no FILE is given) in this terminal, as BASIC runs it: a menu SUB that\n"
-         "vantgen wrote, called with the ARGUMENTs, and the program it is merged\n"
-         "into (a program without any SUB runs as well), until its END runs. The\n"
-         "final screen then stays, with the line that ended the run below it as\n"
-         "FILE:LINE: text.\n"
+         "vantgen wrote and the program it is merged into (a program without any SUB\n"
+         "runs as well), until its END runs. The final screen then stays, with the\n"
+         "line that ended the run below it as FILE:LINE: text.\n"
          "\n"
-         "The ARGUMENTs are numbers, the SUB's parameters in the order of its DECLARE\n"
-         "line. A first argument that is a number is the first ARGUMENT (write ./5 for\n"
-         "a file named 5). Those left out take the values written in the file's call\n"
-         "of the SUB, or, where the call has none, the values of the sample programs:\n";
+         "vantrun's OPTIONs come before FILE; every ARG after it belongs to the\n"
+         "program, one starting with - too: COMMAND$ gives them joined by single\n"
+         "blanks, in capitals. A first word that is a number leaves FILE out and is\n"
+         "the first ARG (write ./5 for a file named 5); -- ends the OPTIONs.\n"
+         "\n"
+         "Where every ARG is a number and the program holds a menu SUB vantgen wrote\n"
+         "(known by its parameters, renamed or not; with several, the first), the\n"
+         "numbers also go to that SUB, its parameters in the order of its DECLARE\n"
+         "line. Those left out take the values written in the file's call of the SUB,\n"
+         "or, where the call has none, the values of the sample programs:\n";
   for (const MenuDefaults& menu : KnownMenus()) {
     std::string line = "  " + std::string(menu.sub);
     line.resize(18, ' ');
@@ -193,8 +249,8 @@ std::string HelpText() {
          "VIEW PRINT, WHILE...WEND, WIDTH 80, WRITE; labels and line numbers.\n"
          "Files: OPEN, CLOSE, RESET, PRINT #, WRITE #, INPUT #, LINE INPUT #, GET, PUT,\n"
          "SEEK, FIELD, KILL, NAME, MKDIR, RMDIR, CHDIR, FILES, LPRINT (to LPT1.PRN).\n"
-         "Functions: ABS, ASC, ATN, CDBL, CHR$, CINT, CLNG, COS, CSNG, CSRLIN, CVD,\n"
-         "CVI, CVL, CVS, DATE$, EOF, ERL, ERR, EXP, FILEATTR, FIX, FRE, FREEFILE, HEX$,\n"
+         "Functions: ABS, ASC, ATN, CDBL, CHR$, CINT, CLNG, COMMAND$, COS, CSNG,\n"
+         "CSRLIN, CVD, CVI, CVL, CVS, DATE$, EOF, ERL, ERR, EXP, FILEATTR, FIX, FRE, FREEFILE, HEX$,\n"
          "INKEY$, INPUT$, INSTR, INT, LBOUND, LCASE$, LEFT$, LEN, LOC, LOF, LOG,\n"
          "LTRIM$, MID$, MKD$, MKI$, MKL$, MKS$, OCT$, PLAY, POS, RIGHT$, RND, RTRIM$,\n"
          "SCREEN, SEEK, SGN, SIN, SPACE$, SPC, SQR, STR$, STRING$, TAB, TAN, TIME$,\n"
@@ -217,9 +273,9 @@ std::string HelpText() {
          "and PLAY take their time in silence.\n"
          "\n"
          "Exit status: 0 after END; 1 after a BASIC run-time error, named with its\n"
-         "line; 2 for a file that cannot be read or run, arguments that do not fit its\n"
-         "SUB, or a WAV file that cannot be written; 64 for an unknown option or a\n"
-         "later word that is not a number;\n"
+         "line; 2 for a file that cannot be read or run, numbers that do not fit\n"
+         "its menu SUB, or a WAV file that cannot be written; 64 for an unknown\n"
+         "option;\n"
          "128+N when ended by signal N.\n"
          "\n"
          "Options come before FILE:\n"
@@ -235,6 +291,6 @@ std::string HelpText() {
 
 std::string VersionText() { return VersionLine("vantrun"); }
 
-std::string UsageLine() { return "usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"; }
+std::string UsageLine() { return "usage: vantrun [OPTION]... FILE [ARG]..."; }
 
 }  // namespace vantori

@@ -111,11 +111,13 @@ int VantrunMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
   basic::SubArguments arguments;
   try {
-    arguments = ResolveArguments(program, line.arguments);
+    // Where every word is a number, the numbers also go to the menu SUB.
+    arguments = ResolveArguments(program, NumbersOf(line.words));
   } catch (const UsageError& error) {
     say(error.message + " (see vantrun --help)");
     return kStatusBadInput;
   }
+  arguments.command = CommandText(line.words);
 
   // The program's drive C:: nothing outside this directory is reached.
   std::unique_ptr<pc::HostDisk> disk;

@@ -104,7 +104,9 @@ std::string Assemble(const UsingField& field, bool negative, std::string whole, 
 std::string Fixed(Number number, const UsingField& field) {
   Decimal d = DecimalOf(number);
   RoundTo(d, d.exponent + field.decimals);
-  const bool negative = number.value < 0 && !d.digits.empty();
+  // A negative number that rounds to zero keeps its sign: -0.001 through
+  // "##.##" is -0.00, as BASIC prints it.
+  const bool negative = number.value < 0;
   const std::string whole = d.exponent > 0 ? DigitsAt(d, 0, d.exponent) : "";
   std::string after_point;
   if (field.point) after_point = "." + DigitsAt(d, d.exponent, field.decimals);

@@ -2,11 +2,21 @@
 // the procedure's instructions with a frame of its own, its parameters
 // bound to the caller's variables or given their values, its SHARED names
 // to the module's and its STATIC names to what the last call left.
+#include <algorithm>
+
 #include "basic/interpreter/machine.h"
 #include "basic/program/limits.h"
 
 namespace vantori::basic {
 namespace {
+
+// A STRING * n place passed by reference stays n characters long whatever
+// the procedure stores through its parameter.
+void BindFixed(Frame& frame, std::size_t slot, int fixed) {
+  if (fixed <= 0) return;
+  if (frame.bound_fixed.size() <= slot) frame.bound_fixed.resize(frame.scalars.size());
+  frame.bound_fixed[slot] = fixed;
+}
 
 // A call takes the machine stack of a few levels of expression nesting
 // beside its own expressions: the instruction loop, the call, its frame.
@@ -68,7 +78,8 @@ Value Machine::Invoke(int index, const std::vector<ArgumentView>& args, Frame& c
     // The command line's values stand in for the first arguments written
     // in the module's calls.
     const std::size_t replaced =
-        call != nullptr && call->from_module ? std::min(arguments_.given.size(), args.size()) : 0;
+        call != nullptr && call->from_module && index == arguments_.menu ? std::min(arguments_.given.size(), args.size())
+                                                                          : 0;
     for (std::size_t k = 0; k < args.size(); ++k) {
       const Parameter& param = sub.params[k];
       const auto slot = static_cast<std::size_t>(param.slot);
@@ -84,8 +95,10 @@ Value Machine::Invoke(int index, const std::vector<ArgumentView>& args, Frame& c
         Array* array = &*caller.ArrayAt(value.slot);
         ++array->lent;
         frame.lent.push_back(array);
+        BindFixed(frame, slot, std::max(value.fixed, array->fixed));
       } else if (args[k].by_reference) {
         frame.references[slot] = &caller.Scalar(value.slot);
+        BindFixed(frame, slot, std::max(value.fixed, caller.BoundFixed(value.slot)));
       } else if (IsNumeric(param.type)) {
         frame.scalars[slot].number = Stored(param.type, Number(value, caller));
       } else {
@@ -170,13 +183,23 @@ Value Machine::InvokeDefFn(const SubProgram& sub, const std::vector<ArgumentView
   StoreText(result_place.text, "");
   levels_ += levels;
   const int saved_line = line_;
+  // A GOSUB inside the function has return addresses of its own: a RETURN
+  // there finds only those, and leaving the function drops them, however
+  // it is left.
+  std::vector<int> module_gosubs = std::move(module.gosubs);
+  module.gosubs.clear();
+  const auto leave = [&] {
+    levels_ -= levels;
+    gosubs_ -= module.gosubs.size();  // the function's own, dropped with it
+    module.gosubs = std::move(module_gosubs);
+  };
   try {
     Execute(sub.code, module, 0);
   } catch (...) {
-    levels_ -= levels;
+    leave();
     throw;
   }
-  levels_ -= levels;
+  leave();
   line_ = saved_line;
   Value result = module.scalars[static_cast<std::size_t>(sub.result_slot)];
   for (std::size_t k = 0; k < sub.params.size(); ++k) {

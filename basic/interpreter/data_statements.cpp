@@ -98,6 +98,7 @@ void Machine::MakeArray(const DimArray& dim, bool redim, std::optional<Array>& s
   if (slot && (!redim || !slot->dynamic)) Fail("Array already dimensioned");
   FreeArray(slot);
   TakeVariables(count);
+  ++changes_;  // an array made anew
   array.items.resize(count);
   if (dim.fixed > 0) {
     for (Value& item : array.items) StoreText(item.text, std::string(static_cast<std::size_t>(dim.fixed), '\0'));
@@ -118,6 +119,7 @@ void Machine::FreeArray(std::optional<Array>& slot) {
   if (slot->lent > 0) Fail("Illegal function call");  // an element is still passed by reference
   for (const Value& item : slot->items) string_space_ -= item.text.size();
   variable_space_ -= slot->items.size() * sizeof(Value);
+  ++changes_;
   slot.reset();
 }
 
@@ -167,10 +169,12 @@ void Machine::Do(const EraseStmt& s, Frame& frame, Pc&) {
 void Machine::Do(const AssignStmt& s, Frame& frame, Pc&) {
   if (IsNumeric(s.target.type)) {
     const double value = Stored(s.target.type, Number(*s.value, frame));
-    Place(s.target, frame).number = value;
+    double& place = Place(s.target, frame).number;
+    if (place != value) ++changes_;
+    place = value;
   } else {
     std::string value = Text(*s.value, frame);
-    StoreText(Place(s.target, frame).text, std::move(value), s.target.fixed);
+    if (StoreText(Place(s.target, frame).text, std::move(value), FixedLength(s.target, frame))) ++changes_;
   }
 }
 
@@ -179,13 +183,15 @@ void Machine::Do(const SwapStmt& s, Frame& frame, Pc&) {
   const ElementHold hold(s.a, frame);  // while the second place's subscripts run
   Value& b = Place(s.b, frame);
   if (IsNumeric(s.a.type)) {
+    if (a.number != b.number) ++changes_;
     std::swap(a.number, b.number);
     return;
   }
+  if (a.text != b.text) ++changes_;
   std::string first = a.text;
   std::string second = b.text;
-  StoreText(a.text, std::move(second), s.a.fixed);
-  StoreText(b.text, std::move(first), s.b.fixed);
+  StoreText(a.text, std::move(second), FixedLength(s.a, frame));
+  StoreText(b.text, std::move(first), FixedLength(s.b, frame));
 }
 
 // MID$(a$, start[, length]) = text: replaces characters in place, never
@@ -198,6 +204,7 @@ void Machine::Do(const MidStmt& s, Frame& frame, Pc&) {
   if (start < 1 || length < 0 || static_cast<std::size_t>(start) > place.text.size()) Fail("Illegal function call");
   std::size_t count = std::min(static_cast<std::size_t>(length), value.size());
   count = std::min(count, place.text.size() - static_cast<std::size_t>(start - 1));
+  if (place.text.compare(static_cast<std::size_t>(start - 1), count, value, 0, count) != 0) ++changes_;
   place.text.replace(static_cast<std::size_t>(start - 1), count, value.substr(0, count));
 }
 
@@ -211,6 +218,7 @@ void Machine::Do(const JustifyStmt& s, Frame& frame, Pc&) {
   } else {
     justified.resize(length, ' ');
   }
+  if (place.text != justified) ++changes_;
   place.text = std::move(justified);  // the same length: the string space is unchanged
 }
 
@@ -282,6 +290,7 @@ void Machine::Do(const RandomizeStmt& s, Frame& frame, Pc&) {
     random_.Randomize(Number(*s.seed, frame));
     return;
   }
+  empty_poll_.reset();  // keys taken: the next poll starts afresh
   for (;;) {
     console_.PrintItem("Random-number seed (-32768 to 32767)? ");
     const InputFields fields = SplitInput(console_.EditLine({}, true), {VariableType(NumberType::kInteger)});

@@ -119,10 +119,7 @@ std::string Machine::Text(const Expr& e, Frame& frame) {
       return joined;
     }
     case Expr::Kind::kBuiltin:
-      if (e.builtin == Builtin::kInkey) {
-        statements_since_look_ = 0;
-        return console_.PollKey();
-      }
+      if (e.builtin == Builtin::kInkey) return Inkey(frame);
       return Function(e, frame).text;
     case Expr::Kind::kCall:
       return CallFunction(e, frame).text;
@@ -199,6 +196,7 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       if (args.size() > 1) return FileFunction(e, args);
       const int count = ToInteger(args[0].number);
       if (count < 1 || count > static_cast<int>(kMaxStringLength)) Fail("Illegal function call");
+      empty_poll_.reset();  // keys taken: the next poll starts afresh
       console_.Present();
       while (result.text.size() < static_cast<std::size_t>(count)) result.text += console_.WaitForKey();
       return result;
@@ -227,6 +225,7 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       return result;
     }
     case Builtin::kRnd:
+      outside_reads_ |= kOtherOutside;
       if (args.empty()) {
         result.number = random_.Next();
       } else {
@@ -239,15 +238,19 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
     case Builtin::kTimer:
       // A program that reads the time may be waiting for it to pass: the
       // console's next empty poll must not wait for a key.
-      console_.clock();
+      outside_reads_ |= kClockHundredths;
       result.number = Timer(wall_clock_.Now());
       return result;
     case Builtin::kDate:
+      outside_reads_ |= kClockSeconds;
       result.text = DateText(wall_clock_.Now());
       return result;
     case Builtin::kTime:
-      console_.clock();
+      outside_reads_ |= kClockSeconds;
       result.text = TimeText(wall_clock_.Now());
+      return result;
+    case Builtin::kCommand:
+      result.text = arguments_.command;
       return result;
     case Builtin::kErr:
       result.number = err_;
@@ -257,6 +260,7 @@ Value Machine::ScreenFunction(const Expr& e, const std::vector<Value>& args, Fra
       return result;
     case Builtin::kPlay:
       // Background notes end as time passes: like TIMER, a look at the clock.
+      outside_reads_ |= kOtherOutside;
       result.number = notes_.Waiting(console_.clock().Now());
       return result;
     default:

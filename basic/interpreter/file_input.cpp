@@ -101,6 +101,7 @@ void Machine::Do(const FileInputStmt& s, Frame& frame, Pc&) {
 }
 
 Value Machine::FileFunction(const Expr& e, const std::vector<Value>& args) {
+  outside_reads_ |= kOtherOutside;  // a file's length and place are outside the program
   Value result;
   if (e.builtin == Builtin::kFreefile) {
     for (int number = 1; number <= kMaxFileNumber; ++number) {

@@ -28,11 +28,18 @@ struct SubArguments {
   // The parameters of each SUB called without arguments, indexed like
   // Program::subs; missing values are 0.
   std::vector<std::vector<double>> bare;
-  // Values that replace the first arguments written in the module's calls.
+  // The menu SUB the given values go to (an index of Program::subs), -1
+  // none.
+  int menu = -1;
+  // Values that replace the first arguments written in the module's calls
+  // of the menu SUB.
   std::vector<double> given;
   // The disk the program's files are on (drive C:); none: a file statement
   // finds no device ("Device unavailable").
   pc::Disk* disk = nullptr;
+  // COMMAND$: the words after the program's file, joined by blanks, in
+  // capitals.
+  std::string command;
 };
 
 // Runs `program` until END (or SYSTEM, STOP) runs or the module's last

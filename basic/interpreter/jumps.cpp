@@ -51,7 +51,9 @@ void Machine::Do(const ForInitStmt& s, Frame& frame, Pc& next) {
   const double to = Number(*s.to, frame);
   const double step = s.step ? Number(*s.step, frame) : 1;
   Value& counter = frame.Scalar(s.counter.slot);
-  counter.number = Stored(s.counter.type, from);
+  const double first = Stored(s.counter.type, from);
+  if (counter.number != first) ++changes_;
+  counter.number = first;
   // The limit and step are held as the counter's type holds them.
   const double limit = Stored(s.counter.type, to);
   const double stride = Stored(s.counter.type, step);
@@ -64,7 +66,9 @@ void Machine::Do(const ForNextStmt& s, Frame& frame, Pc& next) {
   const double limit = frame.scalars[static_cast<std::size_t>(s.limit_slot)].number;
   const double step = frame.scalars[static_cast<std::size_t>(s.step_slot)].number;
   Value& counter = frame.Scalar(s.counter.slot);
-  counter.number = Stored(s.counter.type, counter.number + step);
+  const double stepped = Stored(s.counter.type, counter.number + step);
+  if (counter.number != stepped) ++changes_;
+  counter.number = stepped;
   if (step >= 0 ? counter.number <= limit : counter.number >= limit) next = static_cast<Pc>(s.body);
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "basic/builtins/builtin_error.h"
 #include "basic/interpreter/error_numbers.h"
@@ -113,12 +114,14 @@ void Machine::TakeVariables(std::size_t count) {
 // Stores a string into a variable or an element: the strings held by all
 // of them share the string space. A STRING * n place keeps n characters:
 // a shorter text is filled with blanks, a longer one cut.
-void Machine::StoreText(std::string& place, std::string text, int fixed) {
+bool Machine::StoreText(std::string& place, std::string text, int fixed) {
   if (fixed > 0) text.resize(static_cast<std::size_t>(fixed), ' ');
   const std::size_t others = string_space_ - place.size();
   if (text.size() > kMaxStringSpace - others) Fail("Out of string space");
   string_space_ = others + text.size();
+  const bool changed = place != text;
   place = std::move(text);
+  return changed;
 }
 
 // CINT: the nearest whole number, a half going to the even one.
@@ -164,9 +167,11 @@ double Machine::Stored(Type type, double value) const {
 void Machine::Store(const Target& target, Value value, Frame& frame) {
   if (IsNumeric(target.type)) {
     const double number = Stored(target.type, value.number);
-    Place(target, frame).number = number;
-  } else {
-    StoreText(Place(target, frame).text, std::move(value.text), target.fixed);
+    double& place = Place(target, frame).number;
+    if (place != number) ++changes_;
+    place = number;
+  } else if (StoreText(Place(target, frame).text, std::move(value.text), FixedLength(target, frame))) {
+    ++changes_;
   }
 }
 
@@ -181,6 +186,19 @@ void Machine::CountStep() {
   console_.KeyWaiting();
 }
 
+namespace {
+
+template <typename Statement>
+constexpr bool kActsOutside =
+    std::is_same_v<Statement, OpenStmt> || std::is_same_v<Statement, CloseStmt> ||
+    std::is_same_v<Statement, FilePrintStmt> || std::is_same_v<Statement, FileInputStmt> ||
+    std::is_same_v<Statement, RecordStmt> || std::is_same_v<Statement, SeekStmt> ||
+    std::is_same_v<Statement, FieldStmt> || std::is_same_v<Statement, DiskStmt> ||
+    std::is_same_v<Statement, BeepStmt> || std::is_same_v<Statement, SoundStmt> ||
+    std::is_same_v<Statement, PlayStmt>;
+
+}  // namespace
+
 void Machine::Execute(const Code& code, Frame& frame, std::size_t pc) {
   const bool module = &code == &program_.module;
   while (pc < code.size()) {
@@ -190,7 +208,15 @@ void Machine::Execute(const Code& code, Frame& frame, std::size_t pc) {
     CountStep();
     std::size_t next = pc + 1;
     try {
-      std::visit([&](const auto& body) { Do(body, frame, next); }, instr.body);
+      std::visit(
+          [&](const auto& body) {
+            // A statement that acts on the disk or the speaker changes the
+            // world outside the program: a loop of them is doing something,
+            // so the next empty poll must not wait for a key.
+            if constexpr (kActsOutside<std::decay_t<decltype(body)>>) ++changes_;
+            Do(body, frame, next);
+          },
+          instr.body);
     } catch (BasicError& error) {
       if (error.line == 0) error.line = instr.line;
       if (error.code == 0) error.code = ErrorNumber(error.message);

@@ -46,8 +46,15 @@ struct Frame {
   std::vector<std::optional<Array>*> array_references;
   std::vector<int> gosubs;  // where each RETURN goes back to
   std::vector<Array*> lent;  // the arrays whose elements this frame holds by reference
+  // A parameter bound to a STRING * n variable or element of the caller:
+  // n, by slot, so what the procedure stores there keeps that length.
+  std::vector<int> bound_fixed;
 
   Value& Scalar(int slot) { return *references[static_cast<std::size_t>(slot)]; }
+  int BoundFixed(int slot) const {
+    const auto i = static_cast<std::size_t>(slot);
+    return i < bound_fixed.size() ? bound_fixed[i] : 0;
+  }
   // Whether the slot stands for a value outside the frame.
   bool Bound(std::size_t slot) const { return references[slot] != &scalars[slot]; }
   std::optional<Array>& ArrayAt(int slot) {
@@ -90,10 +97,15 @@ class Machine {
   // levels of nesting.
   int StackLevels() const { return levels_ + static_cast<int>(gosubs_ / kGosubsPerLevel); }
   void PushReturn(Frame& frame, std::size_t next);
-  void StoreText(std::string& place, std::string text, int fixed = 0);
+  // Gives whether the place's text changed.
+  bool StoreText(std::string& place, std::string text, int fixed = 0);
   int ToInteger(double value) const;
   double Stored(Type type, double value) const;
   void Store(const Target& target, Value value, Frame& frame);
+  // The length a STRING * n place keeps, 0 for a variable-length one.
+  static int FixedLength(const Target& target, const Frame& frame) {
+    return target.fixed > 0 || !target.indexes.empty() ? target.fixed : frame.BoundFixed(target.slot);
+  }
 
   // --- expressions (evaluate.cpp) -----------------------------------------------
   double Number(const Expr& e, Frame& frame);
@@ -125,6 +137,24 @@ class Machine {
   void Execute(const Code& code, Frame& frame, std::size_t pc);
   bool Trap(BasicError& error, const Code& code, std::size_t pc, std::size_t& next);
   void CountStep();
+
+  // --- key polls (key_polls.cpp) ------------------------------------------------
+  std::string Inkey(const Frame& frame);
+  // What the program is doing, apart from its variables and the screen,
+  // as an empty poll finds it.
+  struct PollPlace {
+    int levels;
+    std::size_t gosubs;
+    std::size_t data_next;
+    int handler;
+    bool in_handler;
+    int err, erl;
+    int fg, bg;
+    bool view_print;
+    bool operator==(const PollPlace&) const = default;
+  };
+  PollPlace PlaceOfPoll(const Frame& frame) const;
+  std::optional<Clock::Duration> UntilTheClockChanges() const;
 
   // --- statements -----------------------------------------------------------------
   using Pc = std::size_t;
@@ -223,6 +253,20 @@ class Machine {
   pc::Speaker& speaker_;
   pc::NoteQueue notes_{speaker_};
   pc::MusicState music_;  // what PLAY strings have set: octave, tempo, MF or MB ...
+  // A poll may wait for a key only when the program provably cannot do
+  // anything different before one comes: since the last empty poll no
+  // variable changed its value (changes_ counts every change), the screen
+  // and the program's place are as they were, and nothing outside the
+  // program was read.
+  unsigned long changes_ = 0;
+  enum OutsideRead : unsigned { kClockHundredths = 1, kClockSeconds = 2, kOtherOutside = 4 };
+  unsigned outside_reads_ = 0;  // since the last poll
+  struct EmptyPoll {
+    unsigned long changes;
+    PollPlace place;
+    TextScreen screen;
+  };
+  std::optional<EmptyPoll> empty_poll_;
 };
 
 }  // namespace vantori::basic

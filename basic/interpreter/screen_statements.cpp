@@ -13,12 +13,6 @@
 #include "basic/program/limits.h"
 
 namespace vantori::basic {
-namespace {
-
-// SLEEP without a time waits in pauses this long until a key comes.
-constexpr int kSleepWithoutEnd = 3600;
-
-}  // namespace
 
 // CLS 0 clears the whole screen, CLS 1 the graphics viewport (the whole
 // screen in text mode), CLS 2 the text viewport of VIEW PRINT; CLS alone
@@ -162,15 +156,17 @@ void Machine::Do(const WriteStmt& s, Frame& frame, Pc&) {
   console_.EndLine();
 }
 
-// SLEEP n: n seconds, ended early by a key, which stays for INKEY$;
-// without n (or with 0 or less) until a key.
+// SLEEP n: n seconds, ended early by a key typed after SLEEP began, which
+// stays for INKEY$; without n (or with 0 or less) until such a key. A key
+// already waiting neither ends it nor is taken.
 void Machine::Do(const SleepStmt& s, Frame& frame, Pc&) {
   const double seconds = s.seconds ? Stored(Type::kLong, Number(*s.seconds, frame)) : 0;
+  empty_poll_.reset();
   if (seconds > 0) {
-    console_.Pause(static_cast<int>(std::min(seconds, 2147483647.0)));
-    return;
+    console_.WaitForNewKey(std::chrono::seconds(static_cast<long long>(seconds)));
+  } else {
+    console_.WaitForNewKey(std::nullopt);
   }
-  while (!console_.KeyWaiting()) console_.Pause(kSleepWithoutEnd);
 }
 
 void Machine::Do(const ViewPrintStmt& s, Frame& frame, Pc&) {
@@ -199,6 +195,7 @@ void Machine::Do(const InputStmt& s, Frame& frame, Pc&) {
     console_.PrintItem(prompt);
     if (s.question) console_.PrintItem("? ");
     statements_since_look_ = 0;
+    empty_poll_.reset();  // keys taken: the next poll starts afresh
     std::string line = console_.EditLine({}, !s.keep_line);
     if (s.whole_line) {
       Store(s.targets[0], Value{0, std::move(line)}, frame);

@@ -5,6 +5,7 @@ namespace {
 
 constexpr FunctionForm kFunctions[] = {
     {"INKEY$", Builtin::kInkey, "", Type::kString},
+    {"COMMAND$", Builtin::kCommand, "", Type::kString},
     {"ASC", Builtin::kAsc, "S", Type::kInteger},
     {"CHR$", Builtin::kChr, "N", Type::kString},
     {"LEN", Builtin::kLen, "S", Type::kInteger},

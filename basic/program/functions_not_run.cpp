@@ -9,7 +9,7 @@ namespace {
 // Every function of the language but those vantrun runs (basic_functions).
 // A function vantrun learns to run leaves this table.
 constexpr std::string_view kFunctionsNotRun[] = {
-                     "COMMAND$",
+                               
     "CVDMBF",                                   "CVSMBF",     "ENVIRON$",            "ERDEV",
     "ERDEV$",                                                      "INP",
          "IOCTL$",                                  "LPOS",

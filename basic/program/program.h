@@ -31,7 +31,7 @@ enum class Builtin {
   kInkey, kAsc, kChr, kLen, kLeft, kRight, kMid, kUcase, kLcase, kLtrim, kRtrim, kStr, kVal,
   kString, kSpace, kInt, kFix, kAbs, kSgn, kInstr, kSqr, kSin, kCos, kTan, kAtn, kLog, kExp,
   kCint, kClng, kCsng, kCdbl, kHex, kOct, kRnd, kTimer, kDate, kTime, kCsrlin, kPos, kScreen,
-  kInputChars, kFre, kLbound, kUbound, kErr, kErl,
+  kInputChars, kFre, kLbound, kUbound, kErr, kErl, kCommand,
   kPlay,  // PLAY(n): the notes still to play in the background
   kTab, kSpc,  // PRINT's own: they move the cursor instead of giving a value
   // The disk's: open files, and numbers as the bytes a record holds.

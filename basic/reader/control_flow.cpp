@@ -7,6 +7,20 @@
 namespace vantori::basic {
 
 void Reader::ReadBlock(const std::function<bool()>& at_close) {
+  if (in_one_line_if_) {
+    // A loop inside a one-line IF ends on the same line, before its ELSE.
+    for (;;) {
+      while (AtSymbol(":")) Next();
+      if (AtEndOfLine() || AtWord("ELSE") || at_close()) return;
+      if (AtWord("REM")) {
+        while (!AtEndOfLine()) Next();
+        return;
+      }
+      ReadStatement(true);
+      if (next_continues_) return;
+      ExpectEndOfStatement();
+    }
+  }
   for (;;) {
     SkipSeparators();
     // A procedure's end closes everything still open in it, so the block
@@ -21,6 +35,14 @@ void Reader::ReadBlock(const std::function<bool()>& at_close) {
 // The statements after THEN or ELSE of a one-line IF, up to ELSE or the
 // line's end.
 void Reader::ReadInlineStatements() {
+  const bool outer = in_one_line_if_;
+  in_one_line_if_ = true;
+  ReadInlineStatementsOfLine();
+  in_one_line_if_ = outer;
+}
+
+void Reader::ReadInlineStatementsOfLine() {
+  while (AtSymbol(":")) Next();  // IF c THEN : statement
   while (!AtEndOfLine() && !AtWord("ELSE")) {
     if (AtWord("REM")) {
       Next();
@@ -99,7 +121,9 @@ void Reader::ReadBlockIf(int if_line, int false_jump) {
     Next();
     ExprPtr condition = Numeric(ReadExpression());
     ExpectWord("THEN");
-    ExpectEndOfStatement();
+    // A statement may follow THEN on the ELSEIF's own line: the branch's
+    // first statement.
+    FailOnErrorToken();
     false_jump = Emit(JumpIfStmt{std::move(condition), false, -1}, line);
     ReadBlock(at_branch_end);
   }

@@ -287,6 +287,9 @@ void Reader::ReadDim(bool redim) {
     }
     const Name name = NameOf(written.text);
     if (IsConstant(name.key)) Fail("Duplicate definition", line);
+    // Only an AS clause gives the name without its suffix a type in every
+    // procedure: after DIM SHARED m$(12), a plain m is still a number.
+    const bool typed_by_as = declared_->count(BaseKey(written.text)) != 0 && !HasSuffix(written.text);
     if (array) {
       DimArray entry;
       entry.type = name.type;
@@ -296,14 +299,14 @@ void Reader::ReadDim(bool redim) {
       entry.bounds = std::move(bounds);
       if (shared) {
         global_arrays_[name.key] = entry.slot;
-        global_declared_[BaseKey(written.text)] = Declared{name.type, name.fixed, {}};
+        if (typed_by_as) global_declared_[BaseKey(written.text)] = Declared{name.type, name.fixed, {}};
       }
       dim.arrays.push_back(std::move(entry));
     } else {
       const int slot = ScalarSlot(name);
       if (shared) {
         global_scalars_[name.key] = slot;
-        global_declared_[BaseKey(written.text)] = Declared{name.type, name.fixed, {}};
+        if (typed_by_as) global_declared_[BaseKey(written.text)] = Declared{name.type, name.fixed, {}};
       }
     }
     if (!AtSymbol(",")) break;
@@ -392,7 +395,9 @@ void Reader::ReadCommon() {
     const ListedName listed = ReadListedName();
     const Name& name = listed.name;
     if (shared) {
-      global_declared_[BaseKey(listed.written)] = Declared{name.type, name.fixed, {}};
+      if (!HasSuffix(listed.written) && declared_->count(BaseKey(listed.written)) != 0) {
+        global_declared_[BaseKey(listed.written)] = Declared{name.type, name.fixed, {}};
+      }
       if (listed.array) {
         global_arrays_[name.key] = ArraySlot(name);
       } else {

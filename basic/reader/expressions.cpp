@@ -318,7 +318,11 @@ void Reader::ReadArguments(std::vector<Argument>& args) {
   const bool parenthesized = AtSymbol("(");
   arg.value = ReadExpression();
   const auto kind = arg.value->kind;
-  arg.by_reference = !parenthesized && (kind == Expr::Kind::kVariable || kind == Expr::Kind::kElement);
+  // A CONST name is passed as a copy: nothing a procedure does to its
+  // parameter may change the constant.
+  const bool constant = kind == Expr::Kind::kVariable &&
+                        IsConstant(scope_->scalar_names[static_cast<std::size_t>(arg.value->slot)]);
+  arg.by_reference = !parenthesized && !constant && (kind == Expr::Kind::kVariable || kind == Expr::Kind::kElement);
   args.push_back(std::move(arg));
 }
 

@@ -21,7 +21,10 @@ std::vector<Parameter> Reader::ReadParameters(bool declaring) {
     Parameter param;
     param.name = written.text;
     if (AtSymbol("(")) {
+      // a() or, in QuickBASIC's own form, a(n) with its number of
+      // dimensions, which the array passed brings with it anyway.
       Next();
+      if (Peek().kind == TokenKind::kNumber) Next();
       Expect(")");
       param.array = true;
     }
@@ -29,6 +32,20 @@ std::vector<Parameter> Reader::ReadParameters(bool declaring) {
     int fixed = 0;
     const bool typed = AtWord("AS");
     std::string record;
+    if (declaring && typed && AtWord("ANY", 1)) {
+      // DECLARE's AS ANY: any type may be passed; the definition decides.
+      Next();
+      Next();
+      declared_any_ = true;
+      param.type = HasSuffix(written.text) ? TypeOfSuffix(written.text.back()) : DefaultType(BaseKey(written.text));
+      params.push_back(std::move(param));
+      if (AtSymbol(")")) {
+        Next();
+        return params;
+      }
+      Expect(",");
+      continue;
+    }
     if (typed) {
       ReadAsType(type, fixed, &record);
       if (fixed != 0) Fail("Expected: , or )");
@@ -96,10 +113,12 @@ void Reader::ReadDeclare() {
   if (!function) ExpectWord("SUB");
   if (function) Next();
   const Token& name = ExpectName();
+  declared_any_ = false;
   auto params = ReadParameters(true);
   const std::string key = Upper(BaseKey(name.text));
   if (declared_params_.count(key) != 0) Fail("Duplicate definition");
-  declared_params_[key] = std::move(params);
+  // A DECLARE with AS ANY is not held against the definition.
+  if (!declared_any_) declared_params_[key] = std::move(params);
 }
 
 // The procedure a definition defines, as found before reading. A

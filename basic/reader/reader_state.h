@@ -264,6 +264,7 @@ class Reader {
   // --- blocks and jumps (control_flow.cpp) ------------------------------------
   void ReadBlock(const std::function<bool()>& at_close);
   void ReadInlineStatements();
+  void ReadInlineStatementsOfLine();
   void ReadInlineBranch();
   int ModuleSlot(const std::string& key, bool array);
   void ReadIf(bool in_one_line_if);
@@ -349,6 +350,9 @@ class Reader {
   std::vector<Loop> loops_;
   // NEXT j, i: the NEXT that closed the inner loop leaves the outer one's name.
   bool next_continues_ = false;
+  // Reading the statements of a one-line IF: a loop among them ends on
+  // the IF's line.
+  bool in_one_line_if_ = false;
   int erl_ = 0;
 
   // Labels and line numbers by code: 0 the module, i + 1 procedure i.
@@ -363,6 +367,7 @@ class Reader {
   std::unordered_map<std::string, int> procedure_index_;
   std::vector<bool> defined_;
   std::map<std::string, std::vector<Parameter>> declared_params_;  // DECLAREd procedures by name
+  bool declared_any_ = false;  // the DECLARE line being read has a parameter AS ANY
   std::set<int> called_;
 };
 

@@ -86,13 +86,10 @@ void Reader::ReadStatement(bool in_one_line_if) {
     refuse_in_one_line_if();
     ReadSelect();
   } else if (word == "DO") {
-    refuse_in_one_line_if();
     ReadDo();
   } else if (word == "FOR") {
-    refuse_in_one_line_if();
     ReadFor();
   } else if (word == "WHILE") {
-    refuse_in_one_line_if();
     ReadWhile();
   } else if (word == "DIM" || word == "REDIM") {
     ReadDim(word == "REDIM");

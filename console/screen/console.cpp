@@ -216,6 +216,42 @@ std::string Console::WaitForKey() {
   return key;
 }
 
+std::string Console::TakeKeyIfAny() {
+  Present();
+  if (keys_.empty()) Fetch(Clock::Duration::zero(), WaitPurpose::kTime);
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void Console::WaitForKey(std::optional<Clock::Duration> longest) {
+  empty_poll_screen_.reset();
+  Present();
+  if (!keys_.empty()) return;
+  if (longest) {
+    Fetch(*longest, WaitPurpose::kTime);
+  } else {
+    Fetch(kNoTimeLimit, WaitPurpose::kKey);
+  }
+}
+
+void Console::WaitForNewKey(std::optional<Clock::Duration> longest) {
+  empty_poll_screen_.reset();
+  Present();
+  const std::size_t before = keys_.size();
+  const auto deadline = longest ? clock_.Now() + *longest : Clock::TimePoint::max();
+  while (keys_.size() <= before) {
+    if (!longest) {
+      Fetch(kNoTimeLimit, WaitPurpose::kKey);
+      continue;
+    }
+    const auto now = clock_.Now();
+    if (now >= deadline) return;
+    Fetch(deadline - now, WaitPurpose::kTime);
+  }
+}
+
 bool Console::KeyWaiting() {
   if (keys_.empty()) Fetch(Clock::Duration::zero(), WaitPurpose::kTime);
   return !keys_.empty();

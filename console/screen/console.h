@@ -66,6 +66,16 @@ class Console {
   std::string WaitForKey();
   // True when a key is waiting, without taking it.
   bool KeyWaiting();
+  // A key that has come, or "" at once when none has: the screen is shown
+  // first, and the terminal is asked without waiting.
+  std::string TakeKeyIfAny();
+  // Sleeps in the kernel until a key comes, or at most `longest`; the key
+  // stays for the next reader. For a program that provably cannot do
+  // anything else before a key (or before the time it read changes).
+  void WaitForKey(std::optional<Clock::Duration> longest);
+  // BASIC's SLEEP: waits until a key is typed after the call began, or at
+  // most `longest`. Keys typed before do not end it, and none is taken.
+  void WaitForNewKey(std::optional<Clock::Duration> longest);
   // Throws away every key typed but not yet taken.
   void DiscardTypeAhead();
   void SetCapsLock(bool on) { caps_lock_ = on; }

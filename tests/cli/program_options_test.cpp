@@ -13,7 +13,7 @@ namespace {
 const std::vector<std::string> kPrograms = {"vantgen", "vantrun", "kelvor", "fistral", "morvane", "tebrisk", "korbelin"};
 
 std::string UsageOf(const std::string& program) {
-  if (program == "vantrun") return "usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]";
+  if (program == "vantrun") return "usage: vantrun [OPTION]... FILE [ARG]...";
   if (program == "vantgen") {
     return "usage: vantgen [--help | --version | --edit [FILE [NAME]] | --make KIND [OPTION...] [ENTRY...]] "
            "[--closed-strings]";
@@ -89,8 +89,8 @@ TEST(ProgramOptions, HelpNamesKeysExitStatusesAndVantgensFileIn80Columns) {
 }
 
 // Programs that take no arguments turn away any word, not only options;
-// vantrun turns away a word after FILE that is not a number, but takes a
-// negative number as an ARGUMENT.
+// vantrun turns away an option it does not have before FILE, while every
+// word after FILE, "-" in front or not, is the program's.
 TEST(ProgramOptions, WordsAProgramDoesNotTake) {
   struct Word {
     std::string program;
@@ -101,16 +101,14 @@ TEST(ProgramOptions, WordsAProgramDoesNotTake) {
       {"vantgen", {"KORBELIN.BAS"}, "vantgen: unexpected argument KORBELIN.BAS; " + UsageOf("vantgen")},
       {"kelvor", {"--help", "extra"}, "kelvor: unexpected argument extra; usage: kelvor [--help | --version]"},
       {"korbelin", {"--version", "--help"}, "korbelin: unexpected argument --help; usage: korbelin [--help | --version]"},
-      {"vantrun", {"menu.bas", "1", "blue"},
-       "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"},
+      {"vantrun", {"--fast", "menu.bas", "1", "blue"}, "vantrun: unknown option --fast; " + UsageOf("vantrun")},
       // Control codes in a word are shown as "?", never sent to the terminal:
       // C0 (ESC), DEL, C1 (U+009B, the one-character CSI) and a lone byte
       // that is not UTF-8 (the same CSI to a terminal in an 8-bit locale).
       {"tebrisk", {"\x1b[2J"}, "tebrisk: unexpected argument ?[2J; usage: tebrisk [--help | --version]"},
       {"fistral", {"A\x7f\xc2\x9b" "31m"}, "fistral: unexpected argument A??31m; usage: fistral [--help | --version]"},
       {"vantgen", {"--\x9b" "31m"}, "vantgen: unknown option --?31m; " + UsageOf("vantgen")},
-      {"vantrun", {"menu.bas", "\xc2\x9b" "2J"},
-       "vantrun: argument 1 is not a number: ?2J; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]"},
+      {"vantrun", {"-\xc2\x9b" "2J", "menu.bas"}, "vantrun: unknown option -?2J; " + UsageOf("vantrun")},
   };
   for (const Word& w : words) {
     std::vector<std::string> argv = {std::string(BUILD_DIR) + "/" + w.program};
@@ -121,10 +119,16 @@ TEST(ProgramOptions, WordsAProgramDoesNotTake) {
     EXPECT_EQ(result.err, w.first_line + "\n");
     EXPECT_EQ(result.out, "");
   }
-  // "-1" is a number, so vantrun reads on and names the missing file instead.
-  const CommandResult negative = RunCommand({std::string(BUILD_DIR) + "/vantrun", "missing.bas", "-1"});
-  EXPECT_EQ(negative.status, 2);
-  EXPECT_EQ(negative.err, "vantrun: cannot read missing.bas: No such file or directory\n");
+  // The words after FILE are the program's, so vantrun reads on and names
+  // the missing file instead.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"missing.bas", "-1"},
+                                              std::vector<std::string>{"missing.bas", "blue", "-x", "--help"}}) {
+    std::vector<std::string> argv = {std::string(BUILD_DIR) + "/vantrun"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const CommandResult result = RunCommand(argv);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "vantrun: cannot read missing.bas: No such file or directory\n");
+  }
 }
 
 }  // namespace

@@ -321,6 +321,9 @@ std::string Screen::ToString() const {
 
 TmuxSession::TmuxSession(std::vector<std::string> command, SessionOptions options)
     : socket_(UniqueSocketName()), dir_(MakeTempDir()) {
+  for (const std::filesystem::path& file : options.files) {
+    std::filesystem::copy_file(file, dir_ / file.filename());
+  }
   // The program runs through env so that nothing from the test's own
   // environment decides its locale or terminal type, and under the keeper,
   // so that the pane ends only once tmux has shown all the program wrote.

@@ -73,6 +73,10 @@ struct SessionOptions {
   // When set, the program's standard error goes to this file in the
   // session's directory.
   std::string stderr_file;
+  // Files copied into the session's directory before the program starts,
+  // under their own names, so a test can name them without a path: what
+  // the program shows then does not depend on where the project is.
+  std::vector<std::filesystem::path> files;
 };
 
 using Duration = std::chrono::milliseconds;

@@ -37,7 +37,11 @@ TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
   const fs::path file = vantgen.dir() / "KORBELIN.BAS";
   ASSERT_TRUE(fs::exists(file));
 
-  TmuxSession run({VantrunPath().string(), file.string()}, Tall());
+  // Named without a path, so the end line fits its row however long the
+  // path of the directory is.
+  SessionOptions options = Tall();
+  options.files = {file};
+  TmuxSession run({VantrunPath().string(), file.filename().string()}, options);
   ASSERT_TRUE(run.WaitFor(
       [](const Screen& s) {
         // The highlight on OPEN: light blue on light grey between the sides.
@@ -58,7 +62,7 @@ TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
   // below it. (tmux may scroll the dead pane by a row to make room for its
   // notice, so rows are counted from the end line.)
   const Screen last = run.Capture();
-  const std::string end_line = file.string() + ":53: IF row = row% + 1 THEN END";
+  const std::string end_line = "KORBELIN.BAS:53: IF row = row% + 1 THEN END";
   int end_row = 0;
   for (int r = 1; r <= last.rows(); ++r) {
     if (last.Row(r).starts_with(end_line)) end_row = r;
@@ -74,8 +78,12 @@ TEST(Vantrun, RunsTheMenuVantgenWroteAndShowsTheLineThatEndedIt) {
 // Alt+letter arrives as the PC's extended key: the alternate-key menu of
 // the baseball teams ends on Alt+X (eXpos), and not on a plain x.
 TEST(Vantrun, AltKeyMenuEndsOnItsAltKey) {
-  const std::string file = GoldenPath("altkey-7-baseball.bas").string();
-  TmuxSession run({VantrunPath().string(), file}, Tall());
+  // Named without a path: the end line fits its row wherever the project
+  // is cloned.
+  SessionOptions options = Tall();
+  options.files = {GoldenPath("altkey-7-baseball.bas")};
+  const std::string file = "altkey-7-baseball.bas";
+  TmuxSession run({VantrunPath().string(), file}, options);
   ASSERT_TRUE(run.WaitFor([](const Screen& s) { return s.Text(1, 72, 4) == "Quit" && s.Text(1, 32, 5) == "eXpos"; },
                           "the alternate-key bar"));
   run.SendKeys("x");
@@ -107,7 +115,9 @@ TEST(Vantrun, RunsTheMenuAUserHasEdited) {
     for (const std::string& line : lines) out << line << "\n";
   }
 
-  TmuxSession run({VantrunPath().string(), file.string()}, Tall());
+  SessionOptions options = Tall();
+  options.files = {file};
+  TmuxSession run({VantrunPath().string(), file.filename().string()}, options);
   const bool shown = run.WaitFor(
       [](const Screen& s) {
         return s.Text(5, 22, 25) == "╔═══════════════════════╗" && s.Text(6, 22, 25) == "║     OPEN              ║" &&
@@ -127,7 +137,7 @@ TEST(Vantrun, RunsTheMenuAUserHasEdited) {
   ASSERT_TRUE(status) << "Enter on SAVE did not end the menu";
   EXPECT_EQ(status->code, 0);
   EXPECT_TRUE(last.Contains("SAVED")) << last.ToString();
-  EXPECT_TRUE(last.Contains(file.string() + ":57: END")) << last.ToString();
+  EXPECT_TRUE(last.Contains("EDITED.BAS:57: END")) << last.ToString();
 }
 
 TEST(Vantrun, CtrlCEndsTheRunWithTheInterruptSignal) {

@@ -56,6 +56,9 @@ const std::vector<UnreadableCase> kUnreadable = {
     {"block_if_without_end_if", WithBody({"x = 1", "IF x = 1 THEN", "END"}), 6, "Block IF without END IF"},
     {"else_after_else", WithBody({"IF x THEN", "ELSE", "ELSE", "END IF"}), 7, "ELSE without IF"},
     {"elseif_outside_a_block_if", WithBody({"ELSEIF x THEN"}), 5, "ELSEIF without block IF"},
+    // A loop inside a one-line IF ends on the IF's line.
+    {"for_of_a_one_line_if_without_next_on_its_line", {"IF 1 THEN FOR i = 1 TO 3: PRINT i", "NEXT"}, 1,
+     "FOR without NEXT"},
     {"end_if_outside_a_block_if", WithBody({"IF x THEN END", "END IF"}), 6, "END IF without block IF"},
     {"missing_then", WithBody({"IF x = 1 END"}), 5, "Expected: THEN"},
     {"unclosed_parenthesis", WithBody({"LOCATE (1, 1"}), 5, "Expected: )"},

@@ -73,6 +73,23 @@ const std::vector<JumpCase> kJumps = {
      " 1 back"},
     {"return_to_a_label",
      {"GOSUB sub1", "PRINT \"skipped\"", "there: PRINT \"there\"", "END", "sub1: RETURN there"}, "there"},
+    // A one-line IF holds loops, which end on its line.
+    {"one_line_if_holds_a_for", {"IF 1 THEN FOR i = 1 TO 3: PRINT i;: NEXT i"}, " 1  2  3"},
+    {"one_line_if_holds_a_do_and_a_while",
+     {"IF 1 THEN DO: n = n + 1: PRINT n;: LOOP UNTIL n = 2: WHILE n < 4: n = n + 1: PRINT n;: WEND"}, " 1  2  3  4"},
+    {"one_line_if_after_then_colon", {"IF 1 THEN : FOR i = 1 TO 2: PRINT i;: NEXT: PRINT \"x\";"}, " 1  2 x"},
+    {"one_line_if_with_a_loop_and_else",
+     {"IF 0 THEN FOR i = 1 TO 2: PRINT i;: NEXT ELSE FOR j = 3 TO 4: PRINT j;: NEXT", "PRINT \"end\""}, " 3  4 end"},
+    // ELSEIF with its first statement on its own line.
+    {"elseif_with_a_statement_after_then",
+     {"a = 2", "IF a = 1 THEN", "PRINT \"one\";", "ELSEIF a = 2 THEN PRINT \"two\";", "PRINT \"+\";", "ELSE",
+      "PRINT \"other\";", "END IF", "PRINT \".\""},
+     "two+."},
+    // GOSUB inside a DEF FN has return addresses of its own.
+    {"gosub_inside_a_def_fn",
+     {"DEF FNt (x)", "GOSUB twice", "FNt = x", "EXIT DEF", "twice: x = x * 2: RETURN", "END DEF", "GOSUB show",
+      "PRINT \"end\"", "END", "show: PRINT FNt(3);: RETURN"},
+     " 6 end"},
 };
 
 class JumpAcrossBlocks : public testing::TestWithParam<JumpCase> {};

@@ -18,6 +18,13 @@ struct LanguageErrorCase {
 
 const std::vector<LanguageErrorCase> kLanguageErrors = {
     {"return_without_gosub", {"x = 1", "RETURN"}, 2, "RETURN without GOSUB"},
+    // A DEF FN has return addresses of its own: the module's GOSUB is not
+    // one of them, and a GOSUB left inside it is dropped with it.
+    {"return_in_a_def_fn_without_its_gosub",
+     {"DEF FNr (x)", "RETURN", "END DEF", "GOSUB s", "END", "s: y = FNr(1)", "RETURN"}, 2, "RETURN without GOSUB"},
+    {"gosub_left_in_a_def_fn_is_dropped",
+     {"DEF FNg (x)", "a = 1: b = 2: GOSUB inner", "inner: FNg = x", "END DEF", "y = FNg(1)", "RETURN", "z = 3", "END"},
+     6, "RETURN without GOSUB"},
     {"out_of_data", {"DATA 1", "READ a, b"}, 2, "Out of DATA"},
     // A DATA item that is no number is a syntax error in its DATA line.
     {"data_item_that_is_no_number", {"READ a", "PRINT a", "DATA abc"}, 3, "Syntax error"},

@@ -88,6 +88,34 @@ const std::vector<ProcedureCase> kProcedures = {
      {"TYPE Pt", "x AS INTEGER", "y AS INTEGER", "END TYPE", "DIM p AS Pt", "p.x = 1: p.y = 2", "Grow p",
       "PRINT p.x; p.y", "SUB Grow (r AS Pt)", "r.x = r.x * 10: r.y = r.y * 10", "END SUB"},
      " 10  20"},
+    // A constant is passed as a copy: the SUB changes its parameter only.
+    {"constant_passed_as_a_copy", {"CONST C = 5", "S C", "PRINT C", "SUB S (X%)", "X% = 99", "END SUB"}, " 5"},
+    {"constant_passed_from_a_sub_as_a_copy",
+     {"CONST C = 5", "T", "PRINT C", "SUB T", "S C", "END SUB", "SUB S (X%)", "X% = 99", "END SUB"}, " 5"},
+    // A STRING * n variable passed to a p$ parameter keeps its length,
+    // and so does one passed on from there, and an element.
+    {"fixed_length_string_keeps_its_length_through_a_parameter",
+     {"DIM s AS STRING * 10", "S s", "PRINT s; LEN(s); \"|\";", "SUB S (p$)", "p$ = \"This string is way too big\"",
+      "END SUB"},
+     "This strin 10 |"},
+    {"fixed_length_string_passed_on_and_as_an_element",
+     {"DIM s AS STRING * 4, a(2) AS STRING * 3", "S s", "T a(1)", "PRINT s; \"|\"; a(1); \"|\"", "SUB S (p$)", "T p$",
+      "END SUB", "SUB T (q$)", "q$ = \"abcdefg\"", "END SUB"},
+     "abcd|abc|"},
+    // DIM SHARED m$(12) shares m$() only: a plain m in a SUB is a number.
+    {"dim_shared_of_a_string_array_leaves_a_plain_name_a_number",
+     {"DIM SHARED m$(12)", "m$(1) = \"x\"", "S", "SUB S", "m = 4: PRINT m - 1; m$(1)", "END SUB"}, " 3 x"},
+    {"dim_shared_as_gives_the_plain_name_its_type",
+     {"DIM SHARED m(3) AS STRING", "m(1) = \"y\"", "S", "SUB S", "PRINT m(1)", "END SUB"}, "y"},
+    // Array parameters written with their number of dimensions, and AS ANY.
+    {"array_parameter_with_its_number_of_dimensions",
+     {"DECLARE SUB S (a$(1), n AS ANY)", "DIM w$(2): w$(2) = \"hi\"", "S w$(), 3", "SUB S (Args$(1), n)",
+      "PRINT Args$(2); n", "END SUB"},
+     "hi 3"},
+    {"record_array_parameter_with_its_number_of_dimensions",
+     {"TYPE Card", "v AS INTEGER", "END TYPE", "DECLARE SUB Deal (Deck() AS ANY)", "DIM d(3) AS Card", "Deal d()",
+      "PRINT d(2).v", "SUB Deal (Deck(1) AS Card)", "Deck(2).v = 7", "END SUB"},
+     " 7"},
 };
 
 class Procedure : public testing::TestWithParam<ProcedureCase> {};

@@ -293,13 +293,17 @@ TEST(SoundOutput, OptionsComeBeforeTheFile) {
   EXPECT_EQ(line.sound.card, SoundOptions::Card::kOff);
   EXPECT_EQ(line.sound.wav, "out.wav");
   EXPECT_EQ(line.file, "tune.bas");
-  EXPECT_EQ(line.arguments, std::vector<double>{3});
+  EXPECT_EQ(line.words, std::vector<std::string>{"3"});
   EXPECT_EQ(ParseCommandLine({"--sound", "--wav=a.wav"}).sound.card, SoundOptions::Card::kOn);
   EXPECT_EQ(ParseCommandLine({"--sound", "--wav=a.wav"}).sound.wav, "a.wav");
-  EXPECT_EQ(ParseCommandLine({"--sound", "5"}).arguments, std::vector<double>{5});
+  EXPECT_EQ(ParseCommandLine({"--sound", "5"}).words, std::vector<std::string>{"5"});
   EXPECT_EQ(ParseCommandLine({"--sound", "5"}).file, "KORBELIN.BAS");
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"tune.bas", "--sound"}, {"5", "--no-sound"}, {"--wav"}, {"--wav="}, {"tune.bas", "--wav", "x.wav"}}) {
+  // After the FILE every word is the program's, an option's name too.
+  const CommandLine after = ParseCommandLine({"tune.bas", "--sound", "--wav", "x.wav"});
+  EXPECT_EQ(after.sound.card, SoundOptions::Card::kAuto);
+  EXPECT_TRUE(after.sound.wav.empty());
+  EXPECT_EQ(after.words, (std::vector<std::string>{"--sound", "--wav", "x.wav"}));
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--wav"}, {"--wav="}}) {
     EXPECT_THROW(ParseCommandLine(bad), CommandLineError) << bad.front() << " ... " << bad.back();
   }
 }

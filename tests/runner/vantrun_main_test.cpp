@@ -89,16 +89,14 @@ const std::vector<BadCase> kBad = {
      "vantrun: cannot read ?[2J??31m?.bas: No such file or directory\n"},
     {"missing_file", {"menu.bas", "1"}, "vantrun: cannot read menu.bas: No such file or directory\n"},
     {"a_directory", {"folder.bas"}, "vantrun: cannot read folder.bas: Is a directory\n"},
-    {"unknown_option", {"--fast"},
-     "vantrun: unknown option --fast; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n", kStatusUsage},
-    {"unknown_option_after_the_file", {"vertical.bas", "-x"},
-     "vantrun: unknown option -x; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n", kStatusUsage},
-    {"argument_not_a_number", {"vertical.bas", "1", "blue"},
-     "vantrun: argument 2 is not a number: blue; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n",
+    {"unknown_option", {"--fast"}, "vantrun: unknown option --fast; usage: vantrun [OPTION]... FILE [ARG]...\n",
      kStatusUsage},
-    {"a_file_named_after_the_first_argument", {"1", "vertical.bas"},
-     "vantrun: argument 2 is not a number: vertical.bas; usage: vantrun [--help | --version | [OPTION]... [FILE] [ARGUMENT...]]\n",
-     kStatusUsage},
+    {"unknown_option_before_the_file", {"-x", "vertical.bas"},
+     "vantrun: unknown option -x; usage: vantrun [OPTION]... FILE [ARG]...\n", kStatusUsage},
+    // A first number leaves the file out: the rest are the program's words.
+    {"a_first_number_leaves_the_file_out", {"1", "vertical.bas"},
+     "vantrun: cannot read KORBELIN.BAS: No such file or directory\n"},
+    {"a_file_after_the_end_of_the_options", {"--", "-x.bas"}, "vantrun: cannot read -x.bas: No such file or directory\n"},
     {"too_many_arguments", {"vertical.bas", "1", "15", "9", "7", "22", "8", "3"},
      "vantrun: VerticalMenu takes 6 arguments (boxstyle, fc, bc, tr, lc, row%); 7 given (see vantrun --help)\n"},
     {"integer_parameter_out_of_range", {"vertical.bas", "1", "15", "9", "7", "22", "40000"},
@@ -115,7 +113,7 @@ const std::vector<BadCase> kBad = {
     {"number_past_single_precision", {"vertical.bas", "1", "1" + std::string(39, '0')},
      "vantrun: argument 2 (fc) must be a number from -3.402823E+38 to 3.402823E+38: 1e+39 (see vantrun --help)\n"},
     {"disk_without_its_directory", {"vertical.bas", "--disk"},
-     "vantrun: --disk needs a directory; usage: vantrun [--help | --version | [FILE] [ARGUMENT...]]\n", kStatusUsage},
+     "vantrun: --disk needs a directory; usage: vantrun [OPTION]... FILE [ARG]...\n", kStatusUsage},
     {"disk_that_is_not_a_directory", {"--disk", "vertical.bas", "vertical.bas"},
      "vantrun: cannot use vertical.bas as the disk: Path not found\n"},
     {"disk_that_is_not_there", {"--disk=nowhere", "vertical.bas"},
@@ -176,6 +174,61 @@ TEST(Vantrun, ArgumentsReplaceTheDefaultsInDeclareOrder) {
   for (int i = 0; i < 3; ++i) std::getline(rows, row);
   EXPECT_NE(row.find("╔" + Repeat("═", 23) + "╗"), std::string::npos) << row;
   EXPECT_TRUE(result.out.ends_with("vertical.bas:52: IF row = row% THEN END\n"));
+}
+
+// The words after FILE are the program's: COMMAND$ gives them in capitals,
+// joined by single blanks, numbers or not, "-" in front or not; only where
+// all are numbers do they go to the menu SUB too.
+TEST(Vantrun, WordsAfterTheFileAreTheProgramsArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    Keys keys;
+    std::string shown;  // on the screen written out
+    std::string end;    // how standard output ends
+  };
+  const std::vector<Case> cases = {
+      {{"command.bas", "abc", "-x", "Two  words", "2"}, {}, "[ABC -X TWO  WORDS 2]", "command.bas:2: END\n"},
+      {{"command.bas"}, {}, "[]", "command.bas:2: END\n"},
+      {{"command.bas", "5"}, {}, "[5]", "command.bas:2: END\n"},
+      {{"1", "-2"}, {}, "", ""},  // no KORBELIN.BAS here: refused before it runs
+      // A menu with words that are not all numbers takes the kind's values.
+      {{"vertical.bas", "1", "blue"}, {kEnter}, "│     OPEN", "vertical.bas:52: IF row = row% THEN END\n"},
+      {{"vertical.bas", "-x"}, {kEnter}, "│     OPEN", "vertical.bas:52: IF row = row% THEN END\n"},
+  };
+  for (const Case& c : cases) {
+    Files files;
+    std::ofstream("command.bas") << "PRINT \"[\" + COMMAND$ + \"]\"\r\nEND\r\n";
+    const Result result = Vantrun(c.args, c.keys);
+    if (c.end.empty()) {
+      EXPECT_EQ(result.status, kStatusBadInput) << c.args[0];
+      continue;
+    }
+    EXPECT_EQ(result.status, kStatusEnded) << result.err;
+    EXPECT_NE(result.out.find(c.shown), std::string::npos) << result.out;
+    EXPECT_TRUE(result.out.ends_with(c.end)) << result.out;
+  }
+}
+
+// The numbers go to the menu SUB vantgen wrote, known by its shape under
+// another name, wherever it stands among the program's SUBs.
+TEST(Vantrun, NumbersGoToTheMenuSubWhereverItStands) {
+  Files files;
+  std::string text = ReadBytes(Golden("vertical-5-open"));
+  for (std::size_t at = text.find("VerticalMenu"); at != std::string::npos; at = text.find("VerticalMenu", at)) {
+    text.replace(at, 12, "PickOne");
+  }
+  text.insert(0, "DECLARE SUB ShowLedger ()\r\n");
+  text.replace(text.find("\r\nPickOne\r\n"), 11, "\r\nShowLedger\r\nPickOne\r\n");
+  text.insert(text.find("\r\nSUB PickOne(") + 2, "SUB ShowLedger\r\nPRINT \"ledger\"\r\nEND SUB\r\n");
+  std::ofstream("ledger.bas", std::ios::binary) << text;
+  // Double lines, the box's top on row 3.
+  const Result result = Vantrun({"ledger.bas", "2", "15", "1", "3", "10", "4"}, {kEnter});
+  ASSERT_EQ(result.status, kStatusEnded) << result.err;
+  std::istringstream rows(result.out);
+  std::string row;
+  for (int i = 0; i < 3; ++i) std::getline(rows, row);
+  EXPECT_NE(row.find("╔" + Repeat("═", 23) + "╗"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(": IF row = row% THEN END\n"), std::string::npos) << result.out;
 }
 
 // A run-time error is named with its line below the program's last screen,
