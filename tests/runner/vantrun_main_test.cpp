@@ -112,7 +112,7 @@ const std::vector<BadCase> kBad = {
      "vantrun: argument 1 (a$) is text, and vantrun passes numbers only (see vantrun --help)\n"},
     {"number_past_single_precision", {"vertical.bas", "1", "1" + std::string(39, '0')},
      "vantrun: argument 2 (fc) must be a number from -3.402823E+38 to 3.402823E+38: 1e+39 (see vantrun --help)\n"},
-    {"disk_without_its_directory", {"vertical.bas", "--disk"},
+    {"disk_without_its_directory", {"--disk"},
      "vantrun: --disk needs a directory; usage: vantrun [OPTION]... FILE [ARG]...\n", kStatusUsage},
     {"disk_that_is_not_a_directory", {"--disk", "vertical.bas", "vertical.bas"},
      "vantrun: cannot use vertical.bas as the disk: Path not found\n"},
@@ -294,7 +294,7 @@ TEST(Vantrun, AnExceptionThatEscapesTheRunIsAnInternalError) {
   Files files;
   std::ostringstream out;
   std::ostringstream err;
-  const MenuRunner throwing = [](const basic::Program&, const basic::SubArguments&) -> MenuRunResult {
+  const MenuRunner throwing = [](const basic::Program&, const basic::SubArguments&, const SoundOptions&) -> MenuRunResult {
     throw std::out_of_range("vector::_M_range_check");
   };
   EXPECT_EQ(VantrunMain({"vertical.bas"}, out, err, throwing, true), kStatusBasicError);
