@@ -22,7 +22,7 @@ struct SaveTarget {
   std::function<std::string(const std::vector<std::string>& lines)> content;
   // What the hint line says once the file is written (in the main menu it
   // returns to); nothing when empty.
-  std::function<std::string()> told;
+  std::function<std::string()> told{};
 };
 
 // Writes the lines to file #1 (open since SAVE was chosen) as `target`

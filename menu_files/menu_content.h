@@ -49,7 +49,7 @@ struct MenuContent {
   // standing in place of vantgen's END on the entry's choice line (elements
   // 1 to count), and on the fixed last entry's. Empty: END, as vantgen writes.
   std::array<std::string, 10> actions{};
-  std::string exit_action;
+  std::string exit_action{};
 
   bool operator==(const MenuContent&) const = default;
 };

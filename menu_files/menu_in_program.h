@@ -72,7 +72,7 @@ struct MenuPutIn {
   std::optional<std::string> bytes;  // the program with the menu
   ReadBackProblem problem;           // otherwise: the line (from 1) that stands in the way
   bool sub_found = false;            // the problem is with a SUB of the menu's name, left as it is
-  std::vector<std::string> dropped;  // actions of a replaced menu's entries that the new count drops
+  std::vector<std::string> dropped{};  // actions of a replaced menu's entries that the new count drops
 };
 
 // The program with the menu of `content` put in under the kind's own SUB

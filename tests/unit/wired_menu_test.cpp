@@ -383,7 +383,9 @@ TEST(WiredMenu, EveryExpectedMenuWiredAndSavedInTheEditorKeepsItsActionsThroughE
     const std::size_t count = found.place.line_count;
     ASSERT_EQ(after.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i < first || i >= first + count) EXPECT_EQ(after[i], lines[i]) << "line " << i + 1;
+      if (i < first || i >= first + count) {
+        EXPECT_EQ(after[i], lines[i]) << "line " << i + 1;
+      }
     }
     const std::vector<std::string> after_choices = ChoiceLinesOf(after);
     ASSERT_EQ(after_choices.size(), choices.size());
