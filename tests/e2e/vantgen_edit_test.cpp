@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "tests/e2e/vantgen_run.h"
@@ -28,6 +29,17 @@ namespace fs = std::filesystem;
 
 // `text` typed (or offered) over the full stops.
 std::string Typed(const std::string& text) { return text + std::string(13 - text.size(), '.'); }
+
+// Leaves vantgen from its main menu (the bar's last choice, then the key
+// that ends the closing screen) and gives how it ended; none when it did
+// not end.
+auto QuitFromMainMenu(TmuxSession& tmux) -> decltype(tmux.WaitForExit()) {
+  tmux.SendKeys("Left");
+  tmux.SendKeys("Enter");
+  if (!tmux.WaitForText("****")) return std::nullopt;
+  tmux.SendKeys("Enter");
+  return tmux.WaitForExit();
+}
 
 TEST(VantgenEdit, ChangesOneEntryAndWritesTheFileBack) {
   TempDir dir("vantori-edit");
@@ -64,11 +76,7 @@ TEST(VantgenEdit, ChangesOneEntryAndWritesTheFileBack) {
   EXPECT_TRUE(ReadBytes(file) == expected);
   EXPECT_FALSE(fs::exists(tmux.dir() / "KORBELIN.BAS")) << "the file went back where it came from";
 
-  tmux.SendKeys("Left");
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("****"));
-  tmux.SendKeys("Enter");
-  const auto status = tmux.WaitForExit();
+  const auto status = QuitFromMainMenu(tmux);
   ASSERT_TRUE(status);
   EXPECT_EQ(status->ShellStatus(), 0);
 }
@@ -128,11 +136,7 @@ TEST(VantgenEdit, ChangesTheMenuInsideAProgramAndNothingElse) {
     }
     EXPECT_TRUE(ReadBytes(file) == expected) << ReadBytes(file);
 
-    tmux.SendKeys("Left");
-    tmux.SendKeys("Enter");
-    ASSERT_TRUE(tmux.WaitForText("****"));
-    tmux.SendKeys("Enter");
-    ASSERT_TRUE(tmux.WaitForExit());
+    ASSERT_TRUE(QuitFromMainMenu(tmux));
   }
 }
 
@@ -153,11 +157,7 @@ TEST(VantgenEdit, AMenuADefTypeLineBrokeLeftUnsavedEndsWithStatus65) {
   tmux.SendKeys("Down");
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitForText("KESTRAVEN SOFTWARE"));
-  tmux.SendKeys("Left");
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("****"));
-  tmux.SendKeys("Enter");
-  const auto status = tmux.WaitForExit();
+  const auto status = QuitFromMainMenu(tmux);
   ASSERT_TRUE(status);
   EXPECT_EQ(status->ShellStatus(), 65);
   // The message may wrap in the pane, and scroll: all its lines are read as

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+
 namespace vantori {
 
 // The names (without ".bas") of the expected files in `dir`.
@@ -17,6 +19,17 @@ inline std::vector<std::string> GoldenNames(const std::filesystem::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The lines of the expected file `name` in `dir`, as vantgen writes them
+// (CR LF after each).
+inline std::vector<std::string> GoldenLines(const std::filesystem::path& dir, const std::string& name) {
+  const std::string bytes = ReadBytes(dir / (name + ".bas"));
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  return lines;
 }
 
 }  // namespace vantori

@@ -25,15 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = FoundMenu::Outcome;
 
-// The lines of a file as vantgen writes it (CR LF after each).
-std::vector<std::string> GoldenLines(const std::string& name) {
-  const std::string bytes = ReadBytes(fs::path(GOLDEN_DIR) / (name + ".bas"));
-  std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  return lines;
-}
+std::vector<std::string> GoldenLines(const std::string& name) { return vantori::GoldenLines(GOLDEN_DIR, name); }
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
   std::string bytes;
