@@ -1,9 +1,10 @@
 #include "menu_files/line_tokens.h"
 
+#include "console/screen/ascii_case.h"
+
 namespace vantori {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSuffix(char c) { return std::string_view("$%!&#").find(c) != std::string_view::npos; }
@@ -19,14 +20,6 @@ bool SameTokens(const LineToken& a, const LineToken& b) {
 }
 
 }  // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 std::vector<LineToken> TokensOf(std::string_view line) {
   using Kind = LineToken::Kind;
@@ -56,7 +49,7 @@ std::vector<LineToken> TokensOf(std::string_view line) {
       while (stop < line.size() && (IsLetter(line[stop]) || IsDigit(line[stop]) || line[stop] == '.')) ++stop;
       if (stop < line.size() && IsSuffix(line[stop])) ++stop;
       token.kind = Kind::kWord;
-      for (std::size_t k = at; k < stop; ++k) token.text += Upper(line[k]);
+      for (std::size_t k = at; k < stop; ++k) token.text += AsciiUpper(line[k]);
       at = stop;
       if (token.text == "REM") {
         token.kind = Kind::kComment;
@@ -68,7 +61,7 @@ std::vector<LineToken> TokensOf(std::string_view line) {
       while (stop < line.size() && (IsDigit(line[stop]) || line[stop] == '.')) ++stop;
       if (stop < line.size() && IsSuffix(line[stop])) ++stop;
       token.kind = Kind::kNumber;
-      for (std::size_t k = at; k < stop; ++k) token.text += Upper(line[k]);
+      for (std::size_t k = at; k < stop; ++k) token.text += AsciiUpper(line[k]);
       at = stop;
     } else {
       token.kind = Kind::kSymbol;

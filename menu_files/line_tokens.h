@@ -37,7 +37,4 @@ TokenFit FitTokens(std::string_view got, std::string_view want);
 // parameter's type).
 bool SameProcedureLine(std::string_view got, std::string_view want);
 
-// BASIC names and keywords are the same in any case.
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace vantori

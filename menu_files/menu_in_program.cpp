@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "console/screen/ascii_case.h"
 #include "menu_files/def_types.h"
 #include "menu_files/line_tokens.h"
 #include "menu_files/menu_actions.h"
@@ -27,8 +28,8 @@ std::vector<std::string> FirstWords(std::string_view line, std::size_t count) {
 }
 
 bool Starts(const std::vector<std::string>& words, std::string_view first, std::string_view second = {}) {
-  if (words.empty() || !SameName(words[0], first)) return false;
-  return second.empty() || (words.size() > 1 && SameName(words[1], second));
+  if (words.empty() || !SameIgnoringCase(words[0], first)) return false;
+  return second.empty() || (words.size() > 1 && SameIgnoringCase(words[1], second));
 }
 
 struct SubBlock {
@@ -60,7 +61,7 @@ std::vector<SubBlock> SubBlocks(const ProgramText& program) {
 std::optional<std::size_t> DeclareLineOf(const ProgramText& program, std::string_view name) {
   for (std::size_t i = 0; i < program.lines.size(); ++i) {
     const std::vector<std::string> words = FirstWords(program.lines[i].text, 3);
-    if (Starts(words, "DECLARE", "SUB") && words.size() > 2 && SameName(words[2], name)) return i;
+    if (Starts(words, "DECLARE", "SUB") && words.size() > 2 && SameIgnoringCase(words[2], name)) return i;
   }
   return std::nullopt;
 }
@@ -153,7 +154,7 @@ FoundMenu Examine(const ProgramText& program, const SubBlock& block) {
 
 bool IsVantgenName(std::string_view name) {
   for (MenuKind kind : kMenuKinds) {
-    if (SameName(name, MenuSubName(kind))) return true;
+    if (SameIgnoringCase(name, MenuSubName(kind))) return true;
   }
   return false;
 }
@@ -185,7 +186,7 @@ FoundMenu FindMenu(const ProgramText& program, std::optional<std::string_view> n
   const std::vector<SubBlock> blocks = SubBlocks(program);
   if (name) {
     for (const SubBlock& block : blocks) {
-      if (SameName(block.name, *name)) return Examine(program, block);
+      if (SameIgnoringCase(block.name, *name)) return Examine(program, block);
     }
     FoundMenu none;
     none.outcome = FoundMenu::Outcome::kNoSuchSub;

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "console/screen/cp437.h"
+#include "console/screen/ascii_case.h"
 #include "console/pc/dos.h"
 
 namespace vantori {
@@ -25,16 +26,6 @@ namespace {
 constexpr std::size_t kLongestPath = 78;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string Join(const std::string& dir, const std::string& name) {
   return dir == "/" ? "/" + name : dir + "/" + name;

@@ -3,17 +3,17 @@
 #include <climits>
 #include <cstddef>
 
+#include "console/screen/ascii_case.h"
 #include "console/screen/cp437.h"
 #include "pc/disk/disk.h"
 
 namespace vantori::pc {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperText(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = Upper(c);
+  for (char& c : upper) c = AsciiUpper(c);
   return upper;
 }
 
@@ -24,7 +24,7 @@ bool Glob(std::string_view pattern, std::string_view name) {
   // more character. Linear in the lengths, whatever the pattern.
   std::size_t p = 0, n = 0, star = std::string_view::npos, taken = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -81,14 +81,6 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   }
   if (!pattern.empty() && pattern.back() == '.') return Glob(pattern.substr(0, pattern.size() - 1), name);
   return false;
-}
-
-bool SameButForCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
 }
 
 std::optional<DeviceName> DeviceNamed(std::string_view name) {

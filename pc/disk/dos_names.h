@@ -32,9 +32,6 @@ bool HasWildcard(std::string_view part);
 // without one.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
-// Whether two names are the same but for the case of their ASCII letters.
-bool SameButForCase(std::string_view a, std::string_view b);
-
 // The devices BASIC opens by name.
 enum class Device { kScreen, kKeyboard, kNul, kPrinter, kSerial };
 struct DeviceName {

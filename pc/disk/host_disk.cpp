@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "console/screen/ascii_case.h"
 #include "console/screen/cp437.h"
 #include "pc/disk/beneath.h"
 #include "pc/disk/host_files.h"
@@ -111,7 +112,7 @@ std::string HostDisk::FindEntry(int dir_fd, const std::string& written, bool& ex
   std::string found;
   int matches = 0;
   for (const std::string& name : Entries(dir_fd)) {
-    if (SameButForCase(name, written)) {
+    if (SameIgnoringCase(name, written)) {
       found = name;
       ++matches;
     }
